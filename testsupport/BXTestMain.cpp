@@ -1,0 +1,13 @@
+// Entry of every unit-test binary. Windows builds link with -municode, which
+// gtest_main cannot serve, so the wide entry starts GoogleTest itself.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv)
+#else
+int main(int argc, char** argv)
+#endif
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

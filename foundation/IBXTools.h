@@ -10,7 +10,7 @@
 #include "BXTextService.h"
 #include "BXTypes.h"
 
-constexpr int32_t kBXToolsInterfaceVersion = 200048;
+constexpr int32_t kBXToolsInterfaceVersion = 200049;
 
 // The caller's side of a BXDllString: a local that lets a service fill a string.
 class BXDllStringRef final : public BXDllString {
@@ -152,6 +152,10 @@ public:
     virtual void Write(int32_t level, const BXChar* source, const BXChar* text) = 0;
     // Full path of the log file.
     virtual void GetLogPath(BXDllString* path) = 0;
+    // An entry of the message table (BXLogMessages.h): id is its number.
+    virtual void WriteMessage(int32_t level, const BXChar* source, int32_t id, const BXChar* text) = 0;
+    // Puts buffered lines into the file: at phase ends, before another program starts, at exit.
+    virtual void Flush() = 0;
 
 protected:
     ~IBXLog() = default;
@@ -320,3 +324,11 @@ using BXGetToolsFunction = IBXToolsDLL* (*)(int32_t interfaceVersion);
 // component is loaded; null otherwise.
 IBXToolsDLL* BXGetTools();
 void BXSetTools(IBXToolsDLL* tools);
+
+// One service of the process-wide root, or null when there is no root or the
+// root does not offer it: BXGetToolsService(&IBXToolsDLL::GetLog).
+template <typename Service> Service* BXGetToolsService(Service* (IBXToolsDLL::*getter)())
+{
+    IBXToolsDLL* tools = BXGetTools();
+    return tools != nullptr ? (tools->*getter)() : nullptr;
+}

@@ -5,18 +5,14 @@
 #include "BXPathComponents.h"
 #include "BXPathText.h"
 #include "BXWindows.h"
-#include "IBXTools.h"
+#include "BXLog.h"
 
 namespace {
 
-constexpr const BXChar* kSafeReplaceSource = u"BXFileSystem::SafeReplaceFile";
 
 void LogError(const BXChar* text)
 {
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXLog* log = tools != nullptr ? tools->GetLog() : nullptr) {
-        log->Write(IBXLog::kError, kSafeReplaceSource, text);
-    }
+    BXLog(BXLogId::SafeReplaceFailed, text);
 }
 
 bool Rename(const BXString& from, const BXString& to)

@@ -65,6 +65,11 @@ public:
     // IBXLog
     void Write(int32_t, const BXChar* source, const BXChar* text) override { m_log.push_back({source, text}); }
     void GetLogPath(BXDllString* path) override { path->Empty(); }
+    void WriteMessage(int32_t level, const BXChar* source, int32_t, const BXChar* text) override
+    {
+        Write(level, source, text);
+    }
+    void Flush() override {}
 
     // IBXSettings
     void GetKeyText(const BXChar*, const BXChar* defaultValue, BXDllString* value) override

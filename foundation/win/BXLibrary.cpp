@@ -1,6 +1,6 @@
 #include "BXLibrary.h"
 
-#include "IBXTools.h"
+#include "BXLog.h"
 
 bool BXLoadLibrary(BXLibrary& holder, const BXString& path, uint32_t flags)
 {
@@ -11,12 +11,8 @@ bool BXLoadLibrary(BXLibrary& holder, const BXString& path, uint32_t flags)
     if (holder.IsLoaded())
         return true;
     const int32_t error = int32_t(::GetLastError());
-    if ((flags & kBXLoadLibraryTraceFailure) != 0) {
-        IBXToolsDLL* tools = BXGetTools();
-        if (IBXLog* log = tools != nullptr ? tools->GetLog() : nullptr)
-            log->Write(IBXLog::kError, u"BXLoadLibrary",
-                       BXString::Formatted(u"Loading %s failed, error: %d", path, error).GetString());
-    }
+    if ((flags & kBXLoadLibraryTraceFailure) != 0)
+        BXLog(BXLogId::LoadLibraryFailed, path, error);
     return false;
 }
 

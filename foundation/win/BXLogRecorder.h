@@ -14,6 +14,7 @@ public:
         int32_t level;
         std::u16string source;
         std::u16string text;
+        int32_t id = 0; // the message table's number; 0 for a free-text line
     };
 
     BXLogRecorder() { BXSetTools(this); }
@@ -23,6 +24,14 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_lock);
         return m_lines;
+    }
+    // Whether an entry of the message table with this number was written.
+    bool Has(int32_t id)
+    {
+        for (const Line& line : Lines())
+            if (line.id == id)
+                return true;
+        return false;
     }
     // Texts written under source, in order.
     std::vector<std::u16string> TextsOf(const std::u16string& source)
@@ -42,6 +51,12 @@ public:
         m_lines.push_back({level, source, text});
     }
     void GetLogPath(BXDllString*) override {}
+    void WriteMessage(int32_t level, const BXChar* source, int32_t id, const BXChar* text) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_lines.push_back({level, source, text, id});
+    }
+    void Flush() override {}
 
 private:
     std::mutex m_lock;

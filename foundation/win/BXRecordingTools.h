@@ -56,6 +56,11 @@ public:
         m_lines.emplace_back(source, text);
     }
     void GetLogPath(BXDllString*) override {}
+    void WriteMessage(int32_t level, const BXChar* source, int32_t, const BXChar* text) override
+    {
+        Write(level, source, text);
+    }
+    void Flush() override {}
 
     int32_t ShowMessageBox(const BXMessageBoxInfo* info) override
     {

@@ -26,7 +26,6 @@ public:
 private:
     void Write(const BXString& text) const;
 
-    int32_t m_level = 1;
     BXString m_name;
     bool m_enabled;
     uint32_t m_startTick;

@@ -15,6 +15,13 @@ BXString BXToolsLog::DefaultPath()
 
 void BXToolsLog::Write(int32_t level, const BXChar* source, const BXChar* text)
 {
+    WriteMessage(level, source, 0, text);
+}
+
+void BXToolsLog::Flush() {}
+
+void BXToolsLog::WriteMessage(int32_t level, const BXChar* source, int32_t id, const BXChar* text)
+{
     static constexpr const BXChar* kLevels[] = {u"trace", u"info", u"warning", u"error"};
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
@@ -26,6 +33,8 @@ void BXToolsLog::Write(int32_t level, const BXChar* source, const BXChar* text)
     BXString body(text != nullptr ? text : u"");
     body.Replace(u"\r", u"\\r");
     body.Replace(u"\n", u"\\n");
+    if (id != 0)
+        line.AppendFormat(u"#%d ", id);
     line.Append(body);
     line.Append(u"\r\n");
     const BXTextHolder<char> utf8 = line.ToUtf8();

@@ -16,6 +16,8 @@ public:
 
     void Write(int32_t level, const BXChar* source, const BXChar* text) override;
     void GetLogPath(BXDllString* path) override;
+    void WriteMessage(int32_t level, const BXChar* source, int32_t id, const BXChar* text) override;
+    void Flush() override;
 
     const BXString& Path() const { return m_path; }
     static BXString DefaultPath();

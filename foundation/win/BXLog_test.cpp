@@ -1,0 +1,27 @@
+#include "BXLog.h"
+
+#include "BXLogRecorder.h"
+
+#include <gtest/gtest.h>
+
+TEST(BXLogTest, WritesTheTableWordingWithItsNumberLevelAndSource)
+{
+    BXLogRecorder recorder;
+    BXLog(BXLogId::LoadLibraryFailed, BXString(u"C:\\x.dll"), 126);
+    const auto lines = recorder.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].id, 1010);
+    EXPECT_EQ(lines[0].level, IBXLog::kError);
+    EXPECT_EQ(lines[0].source, u"BXLoadLibrary");
+    EXPECT_EQ(lines[0].text, u"Loading C:\\x.dll failed, error: 126");
+}
+
+TEST(BXLogTest, WithoutALogServiceNothingHappens)
+{
+    BXSetTools(nullptr);
+    BXLog(BXLogId::LoadLibraryFailed, BXString(u"x"), 1);
+    BXLogFlush();
+    EXPECT_EQ(BXFindLogMessage(BXLogId(-5)), nullptr);
+    ASSERT_NE(BXFindLogMessage(BXLogId::TraceStart), nullptr);
+    EXPECT_STREQ(reinterpret_cast<const wchar_t*>(BXFindLogMessage(BXLogId::TraceStart)->name), L"TraceStart");
+}

@@ -3,6 +3,7 @@
 #include "BXHandle.h"
 #include "BXKnownFolders.h"
 #include "BXLibrary.h"
+#include "BXLog.h"
 #include "BXSystemFacts.h"
 #include "BXTraceScope.h"
 #include "IBXTools.h"
@@ -172,6 +173,8 @@ bool RunShell(BXTraceScope& trace, const BXString& program, const BXString& para
     info.lpParameters = parameters.W();
     info.lpDirectory = workingFolder.IsEmpty() ? nullptr : workingFolder.W();
     info.nShow = show ? SW_SHOWNORMAL : SW_HIDE;
+    // The started program may write to the same log, or this one may not come back.
+    BXLogFlush();
     const BOOL started = ::ShellExecuteExW(&info);
     const DWORD lastError = ::GetLastError();
     BXHandle process(info.hProcess);

@@ -19,10 +19,12 @@ bool BXToolsDLL::Initialize(void*, BXDllString*)
 void BXToolsDLL::PreUnload()
 {
     m_log.Write(IBXLog::kTrace, u"Tools", u"Unloading");
+    m_log.Close();
 }
 
 void BXToolsDLL::Uninitialize()
 {
     BXSetTextService(nullptr);
     m_log.Write(IBXLog::kInfo, u"Tools", u"Uninitialised");
+    m_log.Close();
 }

@@ -204,22 +204,14 @@ bool CheckAdminRights()
         BXRegKey probe;
         if (facts.CreateRegistryKey(brenix.Get(), kRightsCheckKey, access, probe)) {
             const BXString name = BXString::Formatted(u"Rights Check (%u)", uint32_t(::GetTickCount()));
-            const DWORD dataBytes = DWORD((BXString(kRightsCheckData).GetLength() + 1) * sizeof(wchar_t));
-            const bool written =
-                ::RegSetValueExW(probe.Get(), name.W(), 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(BXWide(kRightsCheckData)), dataBytes) == ERROR_SUCCESS;
-            if (written) {
-                wchar_t buffer[129] = {};
-                DWORD type = 0;
-                DWORD size = 256;
-                const bool read = ::RegQueryValueExW(probe.Get(), name.W(), nullptr, &type,
-                                                     reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS;
-                const bool same = read && type == REG_SZ && BXString(BXFromWide(buffer)) == kRightsCheckData;
-                result = same && probe.DeleteValue(name.GetString());
-            }
+            BXString readBack;
+            const bool same = probe.WriteString(name.GetString(), kRightsCheckData) &&
+                              probe.ReadString(name.GetString(), readBack) && readBack == kRightsCheckData;
+            result = same && probe.DeleteValue(name.GetString());
         }
     }
-    if (::RegDeleteKeyW(brenix.Get(), BXWide(kRightsCheckKey)) != ERROR_SUCCESS)
+    // Not the tree: a probe key that holds more than the probe is not ours to remove.
+    if (!brenix.DeleteSubKey(kRightsCheckKey))
         result = false;
     return result;
 }

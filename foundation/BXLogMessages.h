@@ -8,6 +8,8 @@
 // clang-format off
 #define BX_LOG_MESSAGES(X) \
     /* foundation */ \
+    X(ProcessStart,          1071, Info,  u"BXProcess",     u"Starting %s with arguments: %s") \
+    X(ProcessStartFailed,    1072, Error, u"BXProcess",     u"Starting %s failed, error: %d") \
     X(TraceStart,            1001, Info,  u"Trace",         u"Start") \
     X(TraceFinish,           1002, Info,  u"Trace",         u"Finish (%d ms)") \
     X(TraceFinishResult,     1003, Info,  u"Trace",         u"Finish (result: %d) (%d ms)") \

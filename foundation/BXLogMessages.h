@@ -17,6 +17,8 @@
     X(LoadLibraryFailed,     1010, Error, u"BXLoadLibrary", u"Loading %s failed, error: %d") \
     X(SafeReplaceFailed,     1020, Error, u"BXFileSystem::SafeReplaceFile", u"%s") \
     /* installer */ \
+    X(ComponentRefused,      2071, Error, u"CComponentLoader", u"%s: entry %s gave no tools for interface version %d (entry found: %d)") \
+    X(ComponentInitFailed,   2072, Error, u"CComponentLoader", u"%s: initialisation failed: %s") \
     X(InstallerText,         2001, Info,  u"Installer",     u"%s") \
     /* engine */ \
     /* wizard */ \

@@ -1,5 +1,6 @@
 #include "BXKnownFolders.h"
 
+#include "BXComPtr.h"
 #include "BXFileChecks.h"
 #include "BXFolderOperations.h"
 #include "BXPathComponents.h"
@@ -41,8 +42,8 @@ IBXSettings* SettingsService()
 BXString ConfiguredTemporaryFolder()
 {
     IBXSettings* settings = SettingsService();
-    IBXRegistryKey* key = settings != nullptr ? settings->OpenProductKey(u"Properties", false) : nullptr;
-    if (key == nullptr) {
+    const BXComPtr<IBXRegistryKey> key(settings != nullptr ? settings->OpenProductKey(u"Properties", false) : nullptr);
+    if (!key) {
         return BXString();
     }
     BXString location;
@@ -55,7 +56,6 @@ BXString ConfiguredTemporaryFolder()
             location.Empty();
         }
     }
-    key->Release();
     return location;
 }
 

@@ -1,5 +1,6 @@
 #include "CSkinSelection.h"
 
+#include "BXComPtr.h"
 #include "BXStringArray.h"
 #include "BXXmlDocument.h"
 #include "CMessages.h"
@@ -17,14 +18,13 @@ BXString StoredSkin()
     IBXSettings* settings = tools != nullptr ? tools->GetSettings() : nullptr;
     if (settings == nullptr)
         return BXString();
-    IBXRegistryKey* properties = settings->OpenProductKey(u"Properties", false);
-    if (properties == nullptr)
+    const BXComPtr<IBXRegistryKey> properties(settings->OpenProductKey(u"Properties", false));
+    if (!properties)
         return BXString();
     const BXString valueName = GetProductKeyText(u"/*/General/MegaSkinKey", u"Standard View Skin");
     BXString stored;
     BXDllStringRef out(stored);
     properties->ReadString(valueName.GetString(), &out);
-    properties->Release();
     return stored;
 }
 

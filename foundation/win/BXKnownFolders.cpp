@@ -34,8 +34,7 @@ BXString FromDirectoryFunction(DirectoryFunction function)
 
 IBXSettings* SettingsService()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    return tools != nullptr ? tools->GetSettings() : nullptr;
+    return BXGetToolsService(&IBXToolsDLL::GetSettings);
 }
 
 // The temporary-location setting, emptied (and removed from the store) when its folder cannot be created.

@@ -26,8 +26,7 @@ constexpr int kCaptureLineBytes = 1024;
 BXString Translated(const BXChar* text)
 {
     BXString result(text);
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXLanguage* language = tools != nullptr ? tools->GetLanguage() : nullptr) {
+    if (IBXLanguage* language = BXGetToolsService(&IBXToolsDLL::GetLanguage)) {
         BXDllStringRef ref(result);
         language->Translate(&ref);
     }
@@ -57,8 +56,7 @@ void ShowStartFailure(const BXString& program, int32_t code)
 {
     const BXString text = GetStartFailureText(program, code);
     const BXString title = Translated(kBoxTitle);
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXDialogs* dialogs = tools != nullptr ? tools->GetDialogs() : nullptr) {
+    if (IBXDialogs* dialogs = BXGetToolsService(&IBXToolsDLL::GetDialogs)) {
         BXMessageBoxInfo info{
             nullptr, title.GetString(), text.GetString(), MB_OK, MB_ICONINFORMATION, IDOK, IDOK, nullptr, 0};
         dialogs->ShowMessageBox(&info);
@@ -71,8 +69,7 @@ void ShowStartFailure(const BXString& program, int32_t code)
 // is posted again so the caller's own loop still ends.
 bool PumpWaitingMessages()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXWindowTools* window = tools != nullptr ? tools->GetWindow() : nullptr)
+    if (IBXWindowTools* window = BXGetToolsService(&IBXToolsDLL::GetWindow))
         return window->PumpMessages();
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

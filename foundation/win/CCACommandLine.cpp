@@ -28,8 +28,7 @@ BXString ProductName(IBXSettings* settings, int32_t form)
 bool CCACommandLine::Execute(const BXString& commandLine)
 {
     BXTraceScope trace(u"CCACommandLine::Execute");
-    IBXToolsDLL* tools = BXGetTools();
-    IBXSettings* settings = tools != nullptr ? tools->GetSettings() : nullptr;
+    IBXSettings* settings = BXGetToolsService(&IBXToolsDLL::GetSettings);
     if (settings == nullptr)
         return false;
     trace.Trace(u"Waiting on lock");

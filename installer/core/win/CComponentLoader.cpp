@@ -63,7 +63,7 @@ bool CComponentLoader::LoadComponents(void* instance, BXString& error)
     g_tools = tools;
     BXSetTools(tools);
     BXSetTextService(tools->GetText());
-    InstallerLog(IBXLog::kInfo, BXString(u"Loaded ") + path);
+    BXLog(BXLogId::ComponentLoaded, path);
     return true;
 }
 

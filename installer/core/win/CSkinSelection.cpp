@@ -1,5 +1,6 @@
 #include "CSkinSelection.h"
 
+#include "BXLog.h"
 #include "BXComPtr.h"
 #include "BXStringArray.h"
 #include "BXXmlDocument.h"
@@ -14,8 +15,7 @@ namespace {
 
 BXString StoredSkin()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    IBXSettings* settings = tools != nullptr ? tools->GetSettings() : nullptr;
+    IBXSettings* settings = BXGetToolsService(&IBXToolsDLL::GetSettings);
     if (settings == nullptr)
         return BXString();
     const BXComPtr<IBXRegistryKey> properties(settings->OpenProductKey(u"Properties", false));
@@ -82,8 +82,7 @@ BXString ChooseSkinFolder(const BXString& skinBase)
         if (IsValidSkinFolder(skinBase + candidate))
             name = candidate;
     }
-    InstallerLog(IBXLog::kInfo, BXString::Formatted(u"Skin: %s%s (stored skin: %s)", skinBase, name,
-                                                    stored.IsEmpty() ? BXString(u"none usable") : stored));
+    BXLog(BXLogId::SkinChosen, skinBase, name, stored.IsEmpty() ? BXString(u"none usable") : stored);
     return skinBase + name;
 }
 

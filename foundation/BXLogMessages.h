@@ -53,5 +53,14 @@
     /* associations */ \
     /* packages */ \
     /* toolkit */ \
-    /* tools component and stand-ins */
+    /* tools component and stand-ins */ \
+    X(DialogAnswered,        8101, Info,    u"Dialogs",   u"Message box \"%s\": \"%s\" -> %s (%d, %s)") \
+    X(FolderPicked,          8102, Info,    u"Dialogs",   u"Folder picker \"%s\" -> %s") \
+    X(DescriptionLoaded,     8103, Info,    u"Settings",  u"Product description: %s") \
+    X(DescriptionUnusable,   8104, Warning, u"Settings",  u"Product description not usable: %s (%s)") \
+    X(ToolsInitialised,      8105, Info,    u"Tools",     u"Initialised for %s") \
+    X(ToolsUnloading,        8106, Trace,   u"Tools",     u"Unloading") \
+    X(ToolsUninitialised,    8107, Info,    u"Tools",     u"Uninitialised") \
+    X(OnlyEnglish,           8108, Info,    u"Language",  u"Language selection: only English is available") \
+    X(ProductPathsChanged,   8109, Trace,   u"Paths",     u"Product paths changed")
 // clang-format on

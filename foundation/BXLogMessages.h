@@ -8,6 +8,8 @@
 // clang-format off
 #define BX_LOG_MESSAGES(X) \
     /* foundation */ \
+    X(FolderLinkRemoved,     1030, Info,  u"DeleteFolder",  u"Folder link %s removed without entering it, error: %d") \
+    X(FolderLinkSkipped,     1031, Info,  u"BXMoveCopyDirectory", u"Folder link %s skipped: a copy neither follows nor recreates links") \
     X(TraceStart,            1001, Info,  u"Trace",         u"Start") \
     X(TraceFinish,           1002, Info,  u"Trace",         u"Finish (%d ms)") \
     X(TraceFinishResult,     1003, Info,  u"Trace",         u"Finish (result: %d) (%d ms)") \

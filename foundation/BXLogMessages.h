@@ -17,6 +17,11 @@
     X(LoadLibraryFailed,     1010, Error, u"BXLoadLibrary", u"Loading %s failed, error: %d") \
     X(SafeReplaceFailed,     1020, Error, u"BXFileSystem::SafeReplaceFile", u"%s") \
     /* installer */ \
+    X(CrashStart,            2010, Info,  u"TopLevelExceptionFilter", u"Unhandled exception -- program crashing") \
+    X(CrashMessage,          2011, Info,  u"TopLevelExceptionFilter", u"Message: %d, wParam: %d, lParam: %d") \
+    X(CrashCommand,          2012, Info,  u"TopLevelExceptionFilter", u"CAC: %d, Param: %d") \
+    X(CrashTestSecondCrash,  2014, Info,  u"BXCrashTest",   u"Second thread crashing while the reporter runs") \
+    X(CrashNoInfoBlock,      2013, Info,  u"TopLevelExceptionFilter", u"Unable to call crash handler, crash info struct not available") \
     X(InstallerText,         2001, Info,  u"Installer",     u"%s") \
     /* engine */ \
     /* wizard */ \

@@ -38,9 +38,14 @@ def test_silent_start_reads_manifest_options_and_renames_the_launcher(prefix, pa
 
 def test_second_installer_is_refused_with_a_message(prefix, package, build, tmp_path):
     folder = prefix.install_package(package)
-    holder = prefix.start(probe(build), "/holdmutex", "Global\\Brenix Installer", "60000")
+    ready = "C:\\mutex held.txt"
+    holder = prefix.start(probe(build), "/holdmutex", "Global\\Brenix Installer", "60000", ready)
     try:
-        time.sleep(1.5)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(prefix.unix_path(ready)):
+            assert time.monotonic() < deadline, "the probe did not take the mutex"
+            assert holder.poll() is None, "the probe ended without holding the mutex"
+            time.sleep(0.1)
         prefix.run(installer(folder), env={"BXTOOLS_ANSWERS": "OK"}, timeout=60, check_exit=0,
                    wait_server=False)
     finally:

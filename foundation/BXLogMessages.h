@@ -8,15 +8,25 @@
 // clang-format off
 #define BX_LOG_MESSAGES(X) \
     /* foundation */ \
-    X(ProcessStart,          1071, Info,  u"BXProcess",     u"Starting %s with arguments: %s") \
-    X(ProcessStartFailed,    1072, Error, u"BXProcess",     u"Starting %s failed, error: %d") \
     X(TraceStart,            1001, Info,  u"Trace",         u"Start") \
     X(TraceFinish,           1002, Info,  u"Trace",         u"Finish (%d ms)") \
     X(TraceFinishResult,     1003, Info,  u"Trace",         u"Finish (result: %d) (%d ms)") \
     X(TraceText,             1004, Info,  u"Trace",         u"%s") \
     X(LoadLibraryFailed,     1010, Error, u"BXLoadLibrary", u"Loading %s failed, error: %d") \
     X(SafeReplaceFailed,     1020, Error, u"BXFileSystem::SafeReplaceFile", u"%s") \
+    X(FolderLinkRemoved,     1030, Info,  u"DeleteFolder",  u"Folder link %s removed without entering it, error: %d") \
+    X(FolderLinkSkipped,     1031, Info,  u"BXMoveCopyDirectory", u"Folder link %s skipped: a copy neither follows nor recreates links") \
+    X(ProcessStart,          1071, Info,  u"BXProcess",     u"Starting %s with arguments: %s") \
+    X(ProcessStartFailed,    1072, Error, u"BXProcess",     u"Starting %s failed, error: %d") \
     /* installer */ \
+    X(InstallerText,         2001, Info,  u"Installer",     u"%s") \
+    X(CrashStart,            2010, Info,  u"TopLevelExceptionFilter", u"Unhandled exception -- program crashing") \
+    X(CrashMessage,          2011, Info,  u"TopLevelExceptionFilter", u"Message: %d, wParam: %d, lParam: %d") \
+    X(CrashCommand,          2012, Info,  u"TopLevelExceptionFilter", u"CAC: %d, Param: %d") \
+    X(CrashNoInfoBlock,      2013, Info,  u"TopLevelExceptionFilter", u"Unable to call crash handler, crash info struct not available") \
+    X(CrashTestSecondCrash,  2014, Info,  u"BXCrashTest",   u"Second thread crashing while the reporter runs") \
+    X(ComponentRefused,      2071, Error, u"CComponentLoader", u"%s: entry %s gave no tools for interface version %d (entry found: %d)") \
+    X(ComponentInitFailed,   2072, Error, u"CComponentLoader", u"%s: initialisation failed: %s") \
     X(RightsCheckPassed,     2101, Info,    u"Installer", u"Rights check: the machine registry is writable") \
     X(RightsCheckFailed,     2102, Warning, u"Installer", u"Rights check failed: the machine registry is not writable") \
     X(RunningCopyCloseMessage, 2103, Info,  u"Installer", u"Running copy: WM_CLOSE %s, waiting up to 5 s") \
@@ -45,9 +55,6 @@
     X(SecondInstance,        2126, Warning, u"Installer", u"Another installer holds the installer mutex: refusing to run") \
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
     X(WizardMissing,         2128, Info,    u"Installer", u"The wizard is not built yet: start-up complete, nothing installed") \
-    X(ComponentRefused,      2071, Error, u"CComponentLoader", u"%s: entry %s gave no tools for interface version %d (entry found: %d)") \
-    X(ComponentInitFailed,   2072, Error, u"CComponentLoader", u"%s: initialisation failed: %s") \
-    X(InstallerText,         2001, Info,  u"Installer",     u"%s") \
     /* engine */ \
     /* wizard */ \
     /* associations */ \

@@ -135,6 +135,9 @@ bool IsFolderEmpty(const BXString& folder, bool recurse, bool countFolders)
     }
     DirectoryIterator::Entry entry;
     while (iterator.Next(entry)) {
+        if (entry.IsLink()) {
+            return false;
+        }
         if (entry.IsFolder()) {
             if (recurse ? !IsFolderEmpty(entry.m_path, recurse, countFolders) : countFolders) {
                 return false;

@@ -1,9 +1,14 @@
 // Event callbacks: handlers registered on the object that fires them, run in
 // registration order. Firing survives a handler that destroys the firing
-// object: it stops quietly. Buttons fire kClickEvent.
+// object: it stops quietly. A target window that is destroyed loses its
+// registrations at once, even in the middle of a firing. Buttons fire
+// kClickEvent.
 #pragma once
 
 #include "BXCompositeWnd.h"
+#include "BXWndPtr.h"
+
+#include <memory>
 
 using BXCallbackSimple = void (*)(BXWndEvents* target);
 using BXCallbackWithEvent = void (*)(BXWndEvents* target, const BXWndEvent& event);
@@ -40,6 +45,8 @@ class BXCallbackWnd : public BXCompositeWnd {
 public:
     static constexpr int32_t kClickEvent = 70;
 
+    BXCallbackWnd() = default;
+    ~BXCallbackWnd() override;
     BX_RUNTIME_CLASS(BXCallbackWnd, BXCompositeWnd)
 
     // Source null: this object. An event number of -1 registers by source
@@ -61,8 +68,21 @@ public:
     bool Query(int32_t event, intptr_t arg1, intptr_t arg2, intptr_t* result);
 
 private:
+    // Watches a target window for this object.
+    class CTargetWatch : public BXWndPtr {
+    public:
+        CTargetWatch(BXCallbackWnd& source, BXWnd* target) : BXWndPtr(target), m_source(source) {}
+        void OnWindowDeleted(BXWnd* window) override;
+
+    private:
+        BXCallbackWnd& m_source;
+    };
+
     void Add(BXCallbackInformation info);
+    void Watch(BXWndEvents* target);
     bool Matches(const BXCallbackInformation& info, int32_t event) const;
+    bool IsRegistered(const BXCallbackInformation& info) const;
 
     std::vector<BXCallbackInformation> m_callbacks;
+    std::vector<std::unique_ptr<CTargetWatch>> m_targetWatches;
 };

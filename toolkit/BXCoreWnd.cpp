@@ -2,17 +2,31 @@
 
 #include <algorithm>
 
+void BXCoreWnd::operator delete(BXCoreWnd* window, std::destroying_delete_t)
+{
+    window->NotifyDeleteProbes();
+    void* storage = dynamic_cast<void*>(window);
+    window->~BXCoreWnd();
+    ::operator delete(storage);
+}
+
 BXCoreWnd::~BXCoreWnd()
 {
-    // A probe may unregister another from inside its notice: work on a copy
-    // and skip probes that left meanwhile.
+    // Probes registered during the teardown, or all of them for an object
+    // that was not deleted through operator delete.
+    NotifyDeleteProbes();
+    if (m_parent != nullptr)
+        m_parent->OnChildDestroyed(this);
+}
+
+void BXCoreWnd::NotifyDeleteProbes()
+{
+    // A probe may unregister another from inside its notice.
     while (!m_probes.empty()) {
         IBXWndDeleteProbe* probe = m_probes.back();
         m_probes.pop_back();
         probe->OnWindowDeleted(this);
     }
-    if (m_parent != nullptr)
-        m_parent->OnChildDestroyed(this);
 }
 
 void BXCoreWnd::AddDeleteProbe(IBXWndDeleteProbe* probe)

@@ -1,17 +1,28 @@
 // First concrete layer: parent and owner links, the stored rectangle, text,
-// style, enable and show state, and the delete probes. Destroying the object
-// tells every probe first, so weak pointers read null before any member goes.
+// style, enable and show state, and the delete probes. Deleting the object
+// tells every probe before any destructor runs, so weak pointers read null
+// before any part of it goes (an object not on the heap tells them here).
 // Host services go up the parent chain until a window with a handle answers.
 #pragma once
 
 #include "BXDeleteProbe.h"
 #include "BXWnd.h"
 
+#include <cstddef>
+#include <new>
+
 class BXCoreWnd : public BXWnd, public BXDeleteProbeHost {
 public:
     BXCoreWnd() = default;
     ~BXCoreWnd() override;
     BX_RUNTIME_CLASS(BXCoreWnd, BXWnd)
+
+    // Deleting runs here before any destructor: the probes hear of it while
+    // the whole object still stands. The plain pair serves the allocation
+    // and a constructor that throws.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* storage) noexcept { ::operator delete(storage); }
+    static void operator delete(BXCoreWnd* window, std::destroying_delete_t);
 
     void AddDeleteProbe(IBXWndDeleteProbe* probe) override;
     void RemoveDeleteProbe(IBXWndDeleteProbe* probe) override;
@@ -57,5 +68,7 @@ protected:
     BXString m_text;
 
 private:
+    void NotifyDeleteProbes();
+
     std::vector<IBXWndDeleteProbe*> m_probes;
 };

@@ -41,8 +41,11 @@ void BXDialogHeaderCtrl::SetImageName(const BXString& imageName)
 void BXDialogHeaderCtrl::SetText(const BXString& text)
 {
     m_pendingText = text;
-    if (BXStatic* textCtrl = m_textCtrl.Get())
+    if (BXStatic* textCtrl = m_textCtrl.Get()) {
         textCtrl->SetText(text);
+        // The band keeps its rectangle, but the text's height may change.
+        Layout(m_rect);
+    }
 }
 
 BXString BXDialogHeaderCtrl::GetText() const

@@ -125,6 +125,20 @@ bool BXPopupWnd::PreTranslateKey(UINT virtualKey)
         return false;
     if (::FindWindowW(BXWide(kMenuClassName), nullptr) != nullptr)
         return false;
+    SendCancelCommand();
+    return true;
+}
+
+void BXPopupWnd::SendCancelCommand()
+{
+    if (m_hwnd != nullptr)
+        ::SendMessageW(m_hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+}
+
+bool BXPopupWnd::OnCommand(uint32_t command)
+{
+    if (command != IDCANCEL)
+        return false;
     OnCancel();
     return true;
 }
@@ -142,8 +156,16 @@ bool BXPopupWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         EndModal(int32_t(wParam));
         return true;
     case WM_CLOSE:
-        OnCancel();
+        SendCancelCommand();
         return true;
+    case WM_SYSCOMMAND:
+        // Taken here, not left to become WM_CLOSE, so one request asks once.
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            SendCancelCommand();
+            result = 0;
+            return true;
+        }
+        break;
     case WM_COMMAND:
         if (OnCommand(LOWORD(wParam)))
             return true;

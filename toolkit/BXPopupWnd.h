@@ -1,9 +1,10 @@
 // A popup: a top-level window owned by another, class "Brenix Popup Class",
 // that runs modally until EndModal, OnFinish (result 1), OnCancel (result 2)
 // or a BXWM_ENDMODAL message with its result. The owner is disabled while the
-// loop runs and enabled again before the popup's window goes. Dialog keys:
-// Escape runs OnCancel; Enter is left to the focused control (a focused
-// button clicks itself).
+// loop runs and enabled again before the popup's window goes. Escape and close
+// requests (WM_CLOSE, SC_CLOSE) become the cancel command, WM_COMMAND IDCANCEL,
+// which runs OnCancel unless a subclass decides otherwise; Enter is left to
+// the focused control (a focused button clicks itself).
 #pragma once
 
 #include "BXControlsWnd.h"
@@ -43,12 +44,9 @@ public:
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    // WM_COMMAND from a control or a button row; true when handled.
-    virtual bool OnCommand(uint32_t command)
-    {
-        (void)command;
-        return false;
-    }
+    // WM_COMMAND from a control, a button row or a close request; true when
+    // handled. IDCANCEL runs OnCancel.
+    virtual bool OnCommand(uint32_t command);
     virtual void OnFinish() { EndModal(kResultFinish); }
     virtual void OnCancel() { EndModal(kResultCancel); }
 
@@ -57,6 +55,8 @@ protected:
     void PaintBackground(HDC dc, const RECT& client) override;
     virtual DWORD GetPopupStyle() const { return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN; }
     virtual SIZE GetInitialClientSize() const;
+    // Sends WM_COMMAND IDCANCEL, so every way of closing meets one handler.
+    void SendCancelCommand();
 
 private:
     int32_t m_endResult = -1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 HWND g_popup = nullptr;
@@ -56,13 +58,38 @@ TEST(BXPopupWnd, ModalLoopWithoutAWindowOrPastItsTimeLimit)
     EXPECT_NE(popup.GetSafeHwnd(), nullptr); // a time-out does not close the popup
 }
 
-TEST(BXPopupWnd, CloseRequestCancels)
+TEST(BXPopupWnd, CloseRequestsAndTheCancelCommandCancel)
 {
-    BXPopupWnd popup;
-    ASSERT_TRUE(popup.CreatePopup(nullptr));
-    ::SendMessageW(popup.GetSafeHwnd(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(popup.GetEndResult(), BXPopupWnd::kResultCancel);
-    EXPECT_EQ(popup.GetSafeHwnd(), nullptr);
+    struct Request {
+        UINT message;
+        WPARAM wParam;
+    };
+    for (const Request r : {Request{WM_CLOSE, 0}, Request{WM_SYSCOMMAND, SC_CLOSE}, Request{WM_KEYDOWN, VK_ESCAPE},
+                            Request{WM_COMMAND, IDCANCEL}}) {
+        SCOPED_TRACE(r.message);
+        BXPopupWnd popup;
+        ASSERT_TRUE(popup.CreatePopup(nullptr));
+        ::SendMessageW(popup.GetSafeHwnd(), r.message, r.wParam, 0);
+        EXPECT_EQ(popup.GetEndResult(), BXPopupWnd::kResultCancel);
+        EXPECT_EQ(popup.GetSafeHwnd(), nullptr);
+    }
+}
+
+// Popups do not follow a window moved to a monitor of another DPI, so the
+// manifest every program embeds must not claim per-monitor awareness. (Wine
+// reports per-monitor whatever the manifest says, so the text is checked.)
+TEST(BXPopupWnd, EmbeddedManifestDeclaresSystemDpiAwareness)
+{
+    HMODULE self = ::GetModuleHandleW(nullptr);
+    HRSRC found = ::FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr);
+    HGLOBAL loaded = ::LoadResource(self, found);
+    ASSERT_NE(loaded, nullptr);
+    const std::string manifest(static_cast<const char*>(::LockResource(loaded)), ::SizeofResource(self, found));
+    EXPECT_NE(manifest.find(">System</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+    EXPECT_EQ(manifest.find("PerMonitor"), std::string::npos);
+    EXPECT_EQ(manifest.find("/pm<"), std::string::npos);
 }
 
 TEST(BXOkCancelPopupWnd, ButtonRowDeliversOkAndCancelAsCommands)

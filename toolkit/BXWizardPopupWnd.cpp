@@ -81,11 +81,33 @@ SIZE BXWizardPopupWnd::GetInitialClientSize() const
     return self->GetMinimumSize(page.cx, page.cy);
 }
 
+namespace {
+
+// Clears the navigation flag on the way out unless the wizard went meanwhile.
+class CNavigationScope {
+public:
+    CNavigationScope(bool& flag, const BXWndDeleteProbe& probe) : m_flag(flag), m_probe(probe) { m_flag = true; }
+    ~CNavigationScope()
+    {
+        if (!m_probe.IsDeleted())
+            m_flag = false;
+    }
+    CNavigationScope(const CNavigationScope&) = delete;
+    CNavigationScope& operator=(const CNavigationScope&) = delete;
+
+private:
+    bool& m_flag;
+    const BXWndDeleteProbe& m_probe;
+};
+
+} // namespace
+
 bool BXWizardPopupWnd::GoToPage(int32_t target, bool relayout)
 {
-    if (target < 0 || target == m_currentIndex)
+    if (m_navigating || target < 0 || target == m_currentIndex)
         return false;
     BXWndDeleteProbe probe(*this);
+    const CNavigationScope scope(m_navigating, probe);
     const int32_t before = m_currentIndex;
     if (BXWizardPageWnd* page = GetPage(m_currentIndex)) {
         const bool forward = target > m_currentIndex;
@@ -169,6 +191,8 @@ bool BXWizardPopupWnd::GoToPage(int32_t target, bool relayout)
 
 bool BXWizardPopupWnd::GoBack()
 {
+    if (m_navigating)
+        return false;
     BXWizardPageWnd* page = GetPage(-1);
     if (page == nullptr || !page->IsBackEnabled())
         return false;
@@ -177,6 +201,8 @@ bool BXWizardPopupWnd::GoBack()
 
 bool BXWizardPopupWnd::GoNext()
 {
+    if (m_navigating)
+        return false;
     BXWizardPageWnd* page = GetPage(-1);
     if (page == nullptr || !page->IsNextEnabled())
         return false;
@@ -269,6 +295,21 @@ void BXWizardPopupWnd::OnNextClicked()
 void BXWizardPopupWnd::OnCancelClicked()
 {
     OnCancel();
+}
+
+bool BXWizardPopupWnd::OnCommand(uint32_t command)
+{
+    if (command != IDCANCEL)
+        return BXPopupWnd::OnCommand(command);
+    BXWndDeleteProbe probe(*this);
+    BXWizardPageWnd* page = GetPage(-1);
+    const bool cancelEnabled = page == nullptr || page->IsCancelEnabled();
+    if (probe.IsDeleted())
+        return true;
+    const bool cancel = OnQueryCancel(cancelEnabled);
+    if (!probe.IsDeleted() && cancel)
+        OnCancel();
+    return true;
 }
 
 namespace {

@@ -4,6 +4,9 @@
 // running off either end of the list finishes the wizard. Back and Next clicks
 // within 300 ms of a page change are ignored, so a double click moves one
 // page. Pages may destroy the wizard from any hook; navigation then stops.
+// Navigation does not nest: a request that arrives while a page hook runs a
+// message loop is dropped. The Cancel button cancels at once; Escape, close
+// requests and the cancel command cancel only when OnQueryCancel agrees.
 #pragma once
 
 #include "BXDialogHeaderCtrl.h"
@@ -49,6 +52,12 @@ public:
     virtual void OnBackClicked();
     virtual void OnNextClicked();
     virtual void OnCancelClicked();
+    // Asked before Escape, a close request or the cancel command ends the
+    // wizard; cancelEnabled is the current page's IsCancelEnabled. Return
+    // false to keep the wizard running (it may ask the user first).
+    virtual bool OnQueryCancel(bool cancelEnabled) { return cancelEnabled; }
+    bool OnCommand(uint32_t command) override;
+    bool IsNavigating() const { return m_navigating; }
     // Client size that holds a page of pageWidth by pageHeight (device-independent pixels).
     virtual SIZE GetMinimumSize(int32_t pageWidth, int32_t pageHeight);
     virtual SIZE GetDefaultPageSize() { return SIZE{500, 300}; }
@@ -90,4 +99,5 @@ private:
     BXString m_description;
     BXTimer m_pageTimer;
     bool m_endedInParent = false;
+    bool m_navigating = false;
 };

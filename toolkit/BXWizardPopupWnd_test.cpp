@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ public:
     bool allowBack = true;
     bool removeAfterLeaving = false;
     bool nextEnabled = true;
+    bool cancelEnabled = true;
     BXWizardPopupWnd* deleteOnNext = nullptr;
+    std::function<void()> duringNext;
 
     void OnCreate() override { Log("OnCreate"); }
     bool ShouldShowPage() override
@@ -51,6 +54,8 @@ public:
     bool OnNext() override
     {
         Log("OnNext");
+        if (duringNext)
+            duringNext();
         if (deleteOnNext != nullptr) {
             BXWizardPopupWnd* wizard = deleteOnNext;
             deleteOnNext = nullptr;
@@ -63,6 +68,7 @@ public:
     BXString GetHeading() override { return BXString::FromUtf8(("Heading " + m_name).c_str()); }
     BXString GetDescription() override { return BXString::FromUtf8(description.c_str()); }
     bool IsNextEnabled() override { return nextEnabled; }
+    bool IsCancelEnabled() override { return cancelEnabled; }
     bool RemoveAfterLeaving() override { return removeAfterLeaving; }
 
     std::string description;
@@ -78,6 +84,13 @@ class FinishCounter : public BXWizardPopupWnd {
 public:
     int finishes = 0;
     bool endOnFinish = true;
+    bool refuseCancel = false;
+    std::vector<bool> cancelQueries; // the cancelEnabled of each query
+    bool OnQueryCancel(bool cancelEnabled) override
+    {
+        cancelQueries.push_back(cancelEnabled);
+        return !refuseCancel && BXWizardPopupWnd::OnQueryCancel(cancelEnabled);
+    }
     void OnFinish() override
     {
         ++finishes;
@@ -477,6 +490,101 @@ TEST_F(WizardTest, ResizingLaysTheWizardOutAgain)
     EXPECT_EQ(wizard->GetCancelButton()->GetRect().right, client.right - 8);
     EXPECT_EQ(wizard->GetPage(-1)->GetRect().right, client.right - 8);
     EXPECT_EQ(wizard->GetButtonRow()->GetRect().bottom, client.bottom - 8);
+}
+
+// Close requests the way the user makes them: Escape, WM_CLOSE, the close
+// box and Alt+F4 (SC_CLOSE).
+struct CloseRequest {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+const CloseRequest kCloseRequests[] = {
+    {"Escape", WM_KEYDOWN, VK_ESCAPE},
+    {"WM_CLOSE", WM_CLOSE, 0},
+    {"SC_CLOSE", WM_SYSCOMMAND, SC_CLOSE},
+};
+
+TEST_F(WizardTest, CloseRequestsEndTheWizardOnlyWhileCancelIsEnabled)
+{
+    for (const CloseRequest& request : kCloseRequests) {
+        for (const bool enabled : {true, false}) {
+            SCOPED_TRACE(std::string(request.name) + (enabled ? " enabled" : " disabled"));
+            wizard = std::make_unique<FinishCounter>();
+            pages.clear();
+            AddPage("a").cancelEnabled = enabled;
+            Create();
+            log.clear();
+            ::SendMessageW(wizard->GetSafeHwnd(), request.message, request.wParam, 0);
+            if (enabled) {
+                EXPECT_EQ(wizard->GetEndResult(), 2);
+                EXPECT_EQ(log, (std::vector<std::string>{"a.OnWizardCancel", "a.OnPageLeft"}));
+            } else {
+                EXPECT_EQ(wizard->GetEndResult(), -1);
+                EXPECT_TRUE(log.empty());
+                EXPECT_NE(wizard->GetSafeHwnd(), nullptr);
+            }
+        }
+    }
+}
+
+TEST_F(WizardTest, RefusingCancelHookKeepsTheWizardAndIsAskedOncePerRequest)
+{
+    for (const CloseRequest& request : kCloseRequests) {
+        for (const bool refuse : {true, false}) {
+            SCOPED_TRACE(std::string(request.name) + (refuse ? " refused" : " allowed"));
+            wizard = std::make_unique<FinishCounter>();
+            pages.clear();
+            AddPage("a");
+            AddPage("b").cancelEnabled = false;
+            Create();
+            wizard->refuseCancel = refuse;
+            ::SendMessageW(wizard->GetSafeHwnd(), request.message, request.wParam, 0);
+            EXPECT_EQ(wizard->cancelQueries, std::vector<bool>{true});
+            EXPECT_EQ(wizard->GetEndResult(), refuse ? -1 : 2);
+            if (refuse) {
+                // Still running and navigable; on a page without Cancel the hook hears so.
+                ASSERT_TRUE(wizard->GoNext());
+                ::SendMessageW(wizard->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+                EXPECT_EQ(wizard->cancelQueries, (std::vector<bool>{true, false}));
+                EXPECT_EQ(wizard->GetEndResult(), -1);
+            }
+        }
+    }
+}
+
+TEST_F(WizardTest, CancelButtonEndsAtOnceWithoutAskingTheHook)
+{
+    AddPage("a");
+    Create();
+    wizard->refuseCancel = true;
+    ClickAt(wizard->GetCancelButton());
+    EXPECT_TRUE(wizard->cancelQueries.empty());
+    EXPECT_EQ(wizard->GetEndResult(), 2);
+}
+
+TEST_F(WizardTest, PageWhoseNextPumpsMessagesIsLeftOnceWhileAnotherRequestIsQueued)
+{
+    TestPage& a = AddPage("a");
+    AddPage("b");
+    AddPage("c");
+    Create();
+    HWND window = wizard->GetSafeHwnd();
+    // As a message box would: a second Next arrives while the first is asking.
+    a.duringNext = [window] {
+        ::PostMessageW(window, BXWM_WIZARDNEXT, 0, 0);
+        ::PostMessageW(window, BXWM_WIZARDBACK, 0, 0);
+        MSG message{};
+        while (::PeekMessageW(&message, window, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&message);
+    };
+    log.clear();
+    ASSERT_TRUE(wizard->GoNext());
+    const std::vector<std::string> expected = {"a.OnNext", "a.OnPageLeft", "b.OnCreate", "b.ShouldShowPage"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(wizard->GetCurrentIndex(), 1);
+    EXPECT_TRUE(wizard->GetPage(1)->IsVisible() && wizard->HasChild(wizard->GetPage(1)));
+    EXPECT_FALSE(wizard->HasChild(&a));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "BXButton.h"
 #include "BXForeignWnd.h"
+#include "BXPopupWnd.h"
 #include "BXStatic.h"
 #include "BXWndDeleteProbe.h"
 #include "BXWndPtr.h"
@@ -159,6 +160,47 @@ TEST(BXCallbackWnd, FiresByEventNumberAndAnswersQueries)
     button.Enable(false);
     EXPECT_FALSE(button.Click());
     EXPECT_EQ(answers.simple, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Records what a weak pointer to itself reads while its own destructor runs.
+template <class Base> class SelfWatcher : public Base {
+public:
+    BXWndPtr* watch = nullptr;
+    BXWnd** report = nullptr;
+    ~SelfWatcher() override
+    {
+        if (report != nullptr)
+            *report = watch->Get();
+    }
+};
+
+TEST(BXWndPtr, ReadsNullAlreadyInTheDestructorOfTheDerivedClass)
+{
+    BXWnd* seen = reinterpret_cast<BXWnd*>(1);
+    {
+        auto* control = new SelfWatcher<BXStatic>;
+        BXWndPtr watch(control);
+        control->watch = &watch;
+        control->report = &seen;
+        delete control;
+        EXPECT_EQ(seen, nullptr);
+    }
+    seen = reinterpret_cast<BXWnd*>(1);
+    {
+        auto* popup = new SelfWatcher<BXPopupWnd>;
+        ASSERT_TRUE(popup->CreatePopup(nullptr));
+        BXWndPtr watch(popup);
+        popup->watch = &watch;
+        popup->report = &seen;
+        BXWnd* asBase = popup; // deleted through the root interface, as parents do
+        delete asBase;
+        EXPECT_EQ(seen, nullptr);
+        EXPECT_EQ(watch.Get(), nullptr);
+    }
 }
 
 } // namespace

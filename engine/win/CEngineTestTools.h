@@ -5,6 +5,7 @@
 // recorded with their table number. Installed process-wide while alive.
 #pragma once
 
+#include "BXLog.h"
 #include "BXNullTools.h"
 #include "BXRegKey.h"
 #include "BXWindows.h"

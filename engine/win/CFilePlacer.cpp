@@ -179,22 +179,26 @@ BXString CFilePlacer::MakeStagedPath(const BXString& source) const
     return staged;
 }
 
-bool CFilePlacer::ScheduleForRestart(const BXString& source, const BXString& target)
+bool CFilePlacer::MoveAtRestart(const BXString& staged, const BXString& target)
 {
     using MoveFileExFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
     HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
     const auto moveFileEx =
         kernel != nullptr ? reinterpret_cast<MoveFileExFunction>(::GetProcAddress(kernel, "MoveFileExW")) : nullptr;
-    if (moveFileEx == nullptr)
-        return false;
+    return moveFileEx != nullptr &&
+           moveFileEx(staged.W(), target.W(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+bool CFilePlacer::ScheduleForRestart(const BXString& source, const BXString& target)
+{
     CreateFolder(m_staging, false);
     const BXString staged = MakeStagedPath(source);
     if (!::CopyFileW(source.W(), staged.W(), FALSE))
         return false;
-    if (moveFileEx(staged.W(), target.W(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT))
+    if (MoveAtRestart(staged, target))
         return true;
     BXLog(BXLogId::RestartScheduleFailed, staged, target, int32_t(::GetLastError()));
-    // The staged copy would otherwise be taken for a used name on the log-on route.
+    // Left behind, the copy would only hold a name the log-on route could use.
     ::DeleteFileW(staged.W());
     return false;
 }

@@ -25,6 +25,14 @@ public:
     BXString MakeStagedPath(const BXString& source) const;
     const BXString& StagingFolder() const { return m_staging; }
 
+protected:
+    // MoveFileExW with the delayed-replacement flags; false when refused or missing.
+    // Tests override it: the real one writes the machine's rename list.
+    virtual bool MoveAtRestart(const BXString& staged, const BXString& target);
+
+public:
+    virtual ~CFilePlacer() = default;
+
 private:
     uint64_t VersionOf(const BXString& path);
 

@@ -11,6 +11,7 @@
 #include "BXWindows.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -46,6 +47,7 @@ public:
     std::map<std::u16string, std::u16string> keys;
     std::set<int32_t> features;
     std::deque<int32_t> answers;
+    std::function<void()> onBox; // runs while a box is shown
     std::vector<Box> boxes;
     std::u16string dateTimeText = u"2026-12-12 15:00:00";
 
@@ -110,6 +112,8 @@ public:
     int32_t ShowMessageBox(const BXMessageBoxInfo* info) override
     {
         boxes.push_back({info->title, info->text, info->buttons});
+        if (onBox)
+            onBox();
         if (answers.empty())
             return info->defaultAnswer;
         const int32_t answer = answers.front();

@@ -112,8 +112,7 @@ void CInstallationRecords::WriteUninstallEntry() const
     const BXString keyName = BXString::Formatted(u"HKEY_LOCAL_MACHINE\\%s", path);
     BXRegKey key;
     if (!key.Create(HKEY_LOCAL_MACHINE, path.GetString(), KEY_READ | KEY_WRITE)) {
-        // The key wrapper does not hand out the failure code.
-        BXLog(BXLogId::RegistryKeyFailed, keyName, -1);
+        BXLog(BXLogId::RegistryKeyFailed, keyName, int32_t(key.Status()));
         return;
     }
     const BXString web = GetProductItem(IBXSettings::kWebAddress);
@@ -132,12 +131,10 @@ void CInstallationRecords::WriteUninstallEntry() const
     };
     for (const auto& [name, data] : values) {
         const DWORD bytes = DWORD(data.GetLength() + 1) * 2;
-        const LSTATUS status =
-            ::RegSetValueExW(key.Get(), BXWide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.W()), bytes);
-        if (status == ERROR_SUCCESS)
+        if (key.WriteValue(name, REG_SZ, data.GetString(), bytes))
             BXLog(BXLogId::RegistryValueWritten, keyName, name, data);
         else
-            BXLog(BXLogId::RegistryValueFailed, keyName, name, int32_t(status));
+            BXLog(BXLogId::RegistryValueFailed, keyName, name, int32_t(key.Status()));
     }
 }
 

@@ -35,15 +35,13 @@ void WritePendingActions(const BXString& destination)
     BXRegKey runOnce;
     const BXString keyName = BXString::Formatted(u"HKEY_CURRENT_USER\\%s", kRunOnceKey);
     if (!runOnce.Create(HKEY_CURRENT_USER, kRunOnceKey, KEY_READ | KEY_WRITE)) {
-        BXLog(BXLogId::RegistryKeyFailed, keyName, -1);
+        BXLog(BXLogId::RegistryKeyFailed, keyName, int32_t(runOnce.Status()));
     } else {
-        const LSTATUS status =
-            ::RegSetValueExW(runOnce.Get(), L"Install Wizard Completion", 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(command.W()), DWORD(command.GetLength() + 1) * 2);
-        if (status == ERROR_SUCCESS)
+        if (runOnce.WriteValue(u"Install Wizard Completion", REG_SZ, command.GetString(),
+                               DWORD(command.GetLength() + 1) * 2))
             BXLog(BXLogId::RegistryValueWritten, keyName, u"Install Wizard Completion", command);
         else
-            BXLog(BXLogId::RegistryValueFailed, keyName, u"Install Wizard Completion", int32_t(status));
+            BXLog(BXLogId::RegistryValueFailed, keyName, u"Install Wizard Completion", int32_t(runOnce.Status()));
     }
     BXLog(BXLogId::PendingActionsWritten, files.GetCount(), registrations.GetCount());
 }

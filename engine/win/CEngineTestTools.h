@@ -5,6 +5,7 @@
 // recorded with their table number. Installed process-wide while alive.
 #pragma once
 
+#include "BXFileChecks.h"
 #include "BXLog.h"
 #include "BXNullTools.h"
 #include "BXRegKey.h"
@@ -131,12 +132,12 @@ public:
     // IBXFileSystemTools
     bool FolderExists(const BXChar* path) override
     {
-        const DWORD attributes = ::GetFileAttributesW(BXWide(path));
+        const DWORD attributes = ::GetFileAttributesW(ToApiPath(BXString(path)).W());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     }
     bool FileExists(const BXChar* path) override
     {
-        const DWORD attributes = ::GetFileAttributesW(BXWide(path));
+        const DWORD attributes = ::GetFileAttributesW(ToApiPath(BXString(path)).W());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
     bool CanCreateFolder(const BXChar*) override { return true; }

@@ -1,5 +1,6 @@
 #include "CFilePlacer.h"
 
+#include "BXFileChecks.h"
 #include "BXFolderOperations.h"
 #include "BXFileSystem.h"
 #include "BXLog.h"
@@ -15,7 +16,7 @@ namespace {
 
 bool Exists(const BXString& path)
 {
-    return ::GetFileAttributesW(path.W()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(ToApiPath(path).W()) != INVALID_FILE_ATTRIBUTES;
 }
 
 BXString FolderOf(const BXString& path)
@@ -99,9 +100,9 @@ bool CFilePlacer::PlaceFile(const BXString& source, const BXString& target, BXSt
     } else {
         // No delete first: CopyFileW replaces, and a failed copy leaves the old file in place.
         if (targetExists)
-            ::SetFileAttributesW(target.W(), FILE_ATTRIBUTE_NORMAL);
-        if (::CopyFileW(source.W(), target.W(), FALSE)) {
-            ::SetFileAttributesW(target.W(), FILE_ATTRIBUTE_NORMAL);
+            ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
+        if (::CopyFileW(ToApiPath(source).W(), ToApiPath(target).W(), FALSE)) {
+            ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
             if (RegistersAsFont(mode))
                 ::AddFontResourceW(target.W());
             BXLog(BXLogId::FileCopied, source, target, VersionText(sourceVersion), VersionText(targetVersion));
@@ -159,7 +160,7 @@ bool CFilePlacer::CopyTree(IInstallRunHost& host, const BXString& source, const 
         destination.Append(relative);
         PlaceFile(file, destination, collect, mode);
         WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (::GetFileAttributesExW(file.W(), GetFileExInfoStandard, &data))
+        if (::GetFileAttributesExW(ToApiPath(file).W(), GetFileExInfoStandard, &data))
             done += (int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         const int32_t next = total > 0 ? int32_t(done * 100 / total) : 0;
         if (next != position) {
@@ -181,25 +182,21 @@ BXString CFilePlacer::MakeStagedPath(const BXString& source) const
 
 bool CFilePlacer::MoveAtRestart(const BXString& staged, const BXString& target)
 {
-    using MoveFileExFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
-    HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    const auto moveFileEx =
-        kernel != nullptr ? reinterpret_cast<MoveFileExFunction>(::GetProcAddress(kernel, "MoveFileExW")) : nullptr;
-    return moveFileEx != nullptr &&
-           moveFileEx(staged.W(), target.W(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT);
+    return ::MoveFileExW(ToApiPath(staged).W(), ToApiPath(target).W(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
 }
 
 bool CFilePlacer::ScheduleForRestart(const BXString& source, const BXString& target)
 {
     CreateFolder(m_staging, false);
     const BXString staged = MakeStagedPath(source);
-    if (!::CopyFileW(source.W(), staged.W(), FALSE))
+    if (!::CopyFileW(ToApiPath(source).W(), ToApiPath(staged).W(), FALSE))
         return false;
     if (MoveAtRestart(staged, target))
         return true;
     BXLog(BXLogId::RestartScheduleFailed, staged, target, int32_t(::GetLastError()));
     // Left behind, the copy would only hold a name the log-on route could use.
-    ::DeleteFileW(staged.W());
+    ::DeleteFileW(ToApiPath(staged).W());
     return false;
 }
 
@@ -207,7 +204,7 @@ void CFilePlacer::StageForNextLogon(const BXString& source, const BXString& targ
 {
     CreateFolder(m_staging, false);
     const BXString staged = MakeStagedPath(source);
-    if (::CopyFileW(source.W(), staged.W(), FALSE))
+    if (::CopyFileW(ToApiPath(source).W(), ToApiPath(staged).W(), FALSE))
         PendingFileList().Add(FormatPendingEntry(staged, target));
     if (!target.IsEmpty())
         return;
@@ -221,7 +218,7 @@ void CFilePlacer::StageForNextLogon(const BXString& source, const BXString& targ
         zip.Append(u".zip");
         BXString stagedZip = m_staging;
         stagedZip.Append(FileNameOf(zip));
-        ::CopyFileW(zip.W(), stagedZip.W(), FALSE);
+        ::CopyFileW(ToApiPath(zip).W(), ToApiPath(stagedZip).W(), FALSE);
     }
 }
 
@@ -231,8 +228,8 @@ void CFilePlacer::DeleteOrDefer(const BXString& path, bool unregister)
         return;
     if (unregister && HasRegistrableExtension(path))
         RegisterWithRegSvr32(path, false, false);
-    ::SetFileAttributesW(path.W(), FILE_ATTRIBUTE_NORMAL);
-    if (::DeleteFileW(path.W())) {
+    ::SetFileAttributesW(ToApiPath(path).W(), FILE_ATTRIBUTE_NORMAL);
+    if (::DeleteFileW(ToApiPath(path).W())) {
         BXLog(BXLogId::FileDeleted, path);
         return;
     }

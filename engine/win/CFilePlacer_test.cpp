@@ -1,5 +1,6 @@
 #include "CFilePlacer.h"
 
+#include "BXFileChecks.h"
 #include "BXHandle.h"
 #include "BXScopedTempFolder.h"
 #include "BXSystemFacts.h"
@@ -151,6 +152,32 @@ TEST_F(CFilePlacerTest, ReadOnlyTargetReplacedAndLeftWritable)
     EXPECT_EQ("new", Read(target));
     EXPECT_EQ(0u, ::GetFileAttributesW(target.wstring().c_str()) & FILE_ATTRIBUTE_READONLY);
     ::SetFileAttributesW(source.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(CFilePlacerTest, TargetPathsPastTheOldLimit)
+{
+    BXString target = Destination();
+    for (int i = 0; i < 12; ++i)
+        target.Append(BXString::Formatted(u"nested folder number %02d\\", i));
+    target.Append(u"a.dll");
+    ASSERT_GT(target.GetLength(), 300);
+    const fs::path source = Write(m_package / "a.dll", "long way down");
+    TestPlacer placer(Destination());
+    BXStringArray collected;
+    EXPECT_TRUE(placer.PlaceFile(Bx(source), target, &collected, kCopyCheckVersion));
+    BXHandle file(
+        ::CreateFileW(ToApiPath(target).W(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file.IsValid());
+    char buffer[64] = {};
+    DWORD read = 0;
+    ::ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr);
+    EXPECT_EQ("long way down", std::string(buffer, read));
+
+    // Placing it again over the long path is the version-tested replacement.
+    file = BXHandle();
+    Write(m_package / "a.dll", "second");
+    EXPECT_TRUE(placer.PlaceFile(Bx(source), target, nullptr, kCopyAlwaysOverwrite));
+    EXPECT_TRUE(PendingFileList().IsEmpty());
 }
 
 TEST_F(CFilePlacerTest, FailedCopyLeavesTheOldFile)

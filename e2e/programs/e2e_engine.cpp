@@ -8,6 +8,7 @@
 // writes the ready file once it holds it, and lets go after ms.
 // "stage <source> <target> <destination>" takes the next-log-on route for
 // one file and writes the pending work (Finalize values, RunOnce entry).
+// "copytree <source> <target>" copies a tree in mode CheckVersion (benchmark).
 #include "BXFolderOperations.h"
 #include "BXHandle.h"
 #include "CCoreLibraries.h"
@@ -50,10 +51,22 @@ int Stage(const wchar_t* source, const wchar_t* target, const wchar_t* destinati
     return PendingFileList().IsEmpty() ? 1 : 0;
 }
 
+int CopyTree(const wchar_t* source, const wchar_t* target)
+{
+    CEngineTestTools tools;
+    CRecordingRunHost host;
+    CFilePlacer placer(Folder(target));
+    BXStringArray registrable;
+    placer.CopyTree(host, Folder(source), Folder(target), kCopyCheckVersion, &registrable);
+    return host.GetProgressPosition() == 100 ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 4 && std::wstring(argv[1]) == L"copytree")
+        return CopyTree(argv[2], argv[3]);
     if (argc == 5 && std::wstring(argv[1]) == L"stage")
         return Stage(argv[2], argv[3], argv[4]);
     if (argc == 5 && std::wstring(argv[1]) == L"hold")

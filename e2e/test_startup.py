@@ -24,8 +24,8 @@ def test_silent_start_reads_manifest_options_and_renames_the_launcher(prefix, pa
     log = prefix.log_text()
     assert "Loaded C:\\Package\\Vantune\\BXTools.dll" in log
     # The component is a second module: it found the program through the process's path record.
-    assert "Tools: Initialised for C:\\Package\\InstallWizard.exe" in log
-    assert "Settings: Product description: C:\\Package\\Install.xml" in log
+    assert "Tools: #8105 Initialised for C:\\Package\\InstallWizard.exe" in log
+    assert "Settings: #8103 Product description: C:\\Package\\Install.xml" in log
     assert "Manifest: C:\\Package\\Install.xml" in log
     assert ('Options: Silent=1 Upgrade=0 AllowDowngrade=1 NoAssociations=0 NoDependencies=0 NoUpgrade=0 '
             'NoRun=1 NoDriver=0 DistributorID=""Shop 7""') in log

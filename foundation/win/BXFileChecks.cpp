@@ -11,8 +11,7 @@ namespace {
 
 IBXFileSystemTools* FileSystemService()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    return tools != nullptr ? tools->GetFileSystem() : nullptr;
+    return BXGetToolsService(&IBXToolsDLL::GetFileSystem);
 }
 
 DWORD Attributes(const BXString& path)

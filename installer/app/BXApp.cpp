@@ -1,5 +1,6 @@
 #include "BXApp.h"
 
+#include "BXLibrary.h"
 #include "BXProcessPaths.h"
 #include "BXSharedMemory.h"
 #include "BXStringGlobals.h"
@@ -110,12 +111,11 @@ bool BXExecutableApp::LoadComponents()
     BXString error;
     if (CComponentLoader::LoadComponents(m_instance, error))
         return true;
-    wchar_t module[MAX_PATH + 1] = {};
-    ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    const BXString module = BXModuleFileName(nullptr);
     const BXString text = BXString::Formatted(
         u"The following module has failed to load:\r\n%s\r\n\r\nIt has reported the following error:\r\n\r\n%s"
         u"\r\n\r\nPlease reinstall the latest version of the program.",
-        BXFromWide(module), error);
+        module, error);
     // The tools component is what shows skinned boxes, so this one is plain.
     ::MessageBoxW(nullptr, text.W(), L"Critical Error", MB_OK);
     return false;

@@ -21,6 +21,17 @@ struct CInstallOptions {
     BXString LibraryFolder;
     BXString BundledMediaFolder;
 
+    // Wizard choices and the install run's results.
+    bool Portable = false;
+    bool PreviousInstallFound = false;
+    BXString Destination; // ends with a backslash
+    BXString UninstallKeyName;
+    BXStringArray OtherVersions;
+    // A file other than a font waits for the restart to be replaced.
+    bool RestartRequired = false;
+    // False when the shell extension had to wait for the restart.
+    bool ShellExtensionPlaced = true;
+
     // Parses the joined command line; unknown text is ignored. Always true.
     bool Parse(const BXString& commandLine);
 };

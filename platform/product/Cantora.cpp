@@ -1,7 +1,8 @@
 // Stand-in of the product's main program: records its start, shows the
 // hidden "VTFrame" main window and receives command lines on its post-string
 // channel, recording each in the journal as "Cantora.exe post". Ends on
-// WM_CLOSE or after a minute, so a test never leaves it behind.
+// WM_CLOSE or after a minute, so a test never leaves it behind. "/Register"
+// and "/Stop" are recorded and end at once: the installer waits for them.
 #include "BXWindows.h"
 #include "CPostString.h"
 #include "ProductJournal.h"
@@ -42,6 +43,13 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
+    BXString arguments(BXFromWide(commandLine));
+    arguments.Trim();
+    // Answered at once: the installer waits for these.
+    if (arguments.CompareNoCase(u"/Register") == 0 || arguments.CompareNoCase(u"/Stop") == 0) {
+        AppendToProductJournal(u"Cantora.exe", BXString(BXFromWide(commandLine)));
+        return 0;
+    }
     g_channel = std::make_unique<CPostString>(BXString(kChannel), true);
     WNDCLASSW frameClass{};
     frameClass.lpfnWndProc = FrameProc;

@@ -1,0 +1,238 @@
+#include "CFilePlacer.h"
+
+#include "BXFileChecks.h"
+#include "BXFolderOperations.h"
+#include "BXFileSystem.h"
+#include "BXLog.h"
+#include "BXRunProgram.h"
+#include "BXSystemFacts.h"
+#include "CInstallOptions.h"
+#include "CPendingWork.h"
+#include "CPlacementRules.h"
+#include "CVersionInfo.h"
+#include "FileList.h"
+
+namespace {
+
+bool Exists(const BXString& path)
+{
+    return ::GetFileAttributesW(ToApiPath(path).W()) != INVALID_FILE_ATTRIBUTES;
+}
+
+BXString FolderOf(const BXString& path)
+{
+    BXString folder = path;
+    folder.StripFileName();
+    return folder;
+}
+
+BXString WithBackslash(const BXString& folder)
+{
+    BXString result = folder;
+    if (!result.HasTrailingBackslash())
+        result.Append(u'\\');
+    return result;
+}
+
+BXString VersionText(uint64_t version)
+{
+    return BXString::Formatted(u"%d.%d.%d.%d", int32_t(version >> 48), int32_t((version >> 32) & 0xFFFF),
+                               int32_t((version >> 16) & 0xFFFF), int32_t(version & 0xFFFF));
+}
+
+bool VersionFunctionsAvailable()
+{
+    static const bool available = [] {
+        BXString path;
+        wchar_t system[MAX_PATH];
+        const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return false;
+        HMODULE module = ::LoadLibraryExW((std::wstring(system) + L"\\version.dll").c_str(), nullptr, 0);
+        const bool found = module != nullptr && ::GetProcAddress(module, "GetFileVersionInfoW") != nullptr;
+        if (module != nullptr)
+            ::FreeLibrary(module);
+        return found;
+    }();
+    return available;
+}
+
+} // namespace
+
+CFilePlacer::CFilePlacer(const BXString& destination) : m_destination(WithBackslash(destination))
+{
+    m_staging = m_destination;
+    m_staging.Append(u"Setup\\");
+}
+
+uint64_t CFilePlacer::VersionOf(const BXString& path)
+{
+    return GetFileVersion64(path);
+}
+
+bool CFilePlacer::PlaceFile(const BXString& source, const BXString& target, BXStringArray* collect, int32_t mode)
+{
+    const BXString folder = FolderOf(target);
+    if (m_createdFolders.Find(folder.GetString(), false) < 0) {
+        CreateFolder(folder, false);
+        m_createdFolders.Add(folder);
+    }
+    if (target.EndsWith(u"RendixServer.exe", false) == 0 && Exists(target))
+        RunAndWait(target, true, u"stop");
+
+    const bool sixtyFour = IsSixtyFourBitTarget(target, m_destination);
+    if (sixtyFour && !BXSystemFacts().IsWow64()) {
+        BXLog(BXLogId::FileSkipped64Bit, source, target);
+        return false;
+    }
+    if (IsCoreLibrary(source))
+        return true;
+
+    const bool targetExists = Exists(target);
+    const bool versioned = mode == kCopyCheckVersion && targetExists && HasVersionedExtension(source);
+    const bool versionFunctions = versioned && VersionFunctionsAvailable();
+    const uint64_t sourceVersion = versionFunctions ? VersionOf(source) : 0;
+    const uint64_t targetVersion = versionFunctions ? VersionOf(target) : 0;
+
+    bool deferred = false;
+    if (!ShouldCopyFile(mode, source, versionFunctions, targetExists, sourceVersion, targetVersion)) {
+        BXLog(BXLogId::FileKept, source, target, VersionText(sourceVersion), VersionText(targetVersion));
+    } else {
+        // No delete first: CopyFileW replaces, and a failed copy leaves the old file in place.
+        if (targetExists)
+            ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
+        if (::CopyFileW(ToApiPath(source).W(), ToApiPath(target).W(), FALSE)) {
+            ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
+            if (RegistersAsFont(mode))
+                ::AddFontResourceW(target.W());
+            BXLog(BXLogId::FileCopied, source, target, VersionText(sourceVersion), VersionText(targetVersion));
+        } else {
+            const int32_t error = int32_t(::GetLastError());
+            if (ScheduleForRestart(source, target)) {
+                deferred = true;
+                BXLog(BXLogId::FileDeferred, source, target, error);
+                if (source.EndsWith(u"BXShellExt.dll", false) == 0)
+                    GetInstallOptions().ShellExtensionPlaced = false;
+                else if (!target.ContainsNoCase(u"Windows\\Fonts"))
+                    GetInstallOptions().RestartRequired = true;
+            } else {
+                const int32_t before = PendingFileList().GetCount();
+                StageForNextLogon(source, target, false);
+                if (PendingFileList().GetCount() > before)
+                    BXLog(BXLogId::FileStaged, source, target, error, PendingFileList()[before]);
+                else
+                    BXLog(BXLogId::FileNotPlaced, source, target, error);
+            }
+        }
+    }
+
+    if (!HasRegistrableExtension(source) || source.EndsWith(u"BXShellExt.dll", false) == 0)
+        return true;
+    if (deferred) {
+        PendingRegisterList().Add(FormatPendingEntry(target, kRegisterFileMark));
+    } else if (sixtyFour) {
+        BXLog(BXLogId::ComponentRegistered, target, u"64-bit RegSvr32",
+              int32_t(RegisterWithRegSvr32(target, true, true)));
+    } else if (collect != nullptr) {
+        collect->Add(target);
+    } else {
+        BXLog(BXLogId::ComponentRegistered, target, u"in process", int32_t(RegisterInProcess(target)));
+    }
+    return true;
+}
+
+bool CFilePlacer::CopyTree(IInstallRunHost& host, const BXString& source, const BXString& target, int32_t mode,
+                           BXStringArray* collect)
+{
+    const BXString sourceFolder = WithBackslash(source);
+    const BXString targetFolder = WithBackslash(target);
+    FileList list(sourceFolder, BXString(), true);
+    const int64_t total = list.GetTotalSize();
+    host.SetProgressRange(100);
+    host.SetProgressPosition(0);
+    host.PumpMessages();
+    int64_t done = 0;
+    int32_t position = 0;
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        const BXString file = list.GetItem(i);
+        const BXString relative = file.Mid(sourceFolder.GetLength());
+        BXString destination = targetFolder;
+        destination.Append(relative);
+        PlaceFile(file, destination, collect, mode);
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (::GetFileAttributesExW(ToApiPath(file).W(), GetFileExInfoStandard, &data))
+            done += (int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        const int32_t next = total > 0 ? int32_t(done * 100 / total) : 0;
+        if (next != position) {
+            position = next;
+            host.SetProgressPosition(position);
+        }
+        host.PumpMessages();
+    }
+    return true;
+}
+
+BXString CFilePlacer::MakeStagedPath(const BXString& source) const
+{
+    BXString staged = m_staging;
+    staged.Append(FileNameOf(source));
+    GetUnusedFileName(staged);
+    return staged;
+}
+
+bool CFilePlacer::MoveAtRestart(const BXString& staged, const BXString& target)
+{
+    return ::MoveFileExW(ToApiPath(staged).W(), ToApiPath(target).W(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+}
+
+bool CFilePlacer::ScheduleForRestart(const BXString& source, const BXString& target)
+{
+    CreateFolder(m_staging, false);
+    const BXString staged = MakeStagedPath(source);
+    if (!::CopyFileW(ToApiPath(source).W(), ToApiPath(staged).W(), FALSE))
+        return false;
+    if (MoveAtRestart(staged, target))
+        return true;
+    BXLog(BXLogId::RestartScheduleFailed, staged, target, int32_t(::GetLastError()));
+    // Left behind, the copy would only hold a name the log-on route could use.
+    ::DeleteFileW(ToApiPath(staged).W());
+    return false;
+}
+
+void CFilePlacer::StageForNextLogon(const BXString& source, const BXString& target, bool archive)
+{
+    CreateFolder(m_staging, false);
+    const BXString staged = MakeStagedPath(source);
+    if (::CopyFileW(ToApiPath(source).W(), ToApiPath(staged).W(), FALSE))
+        PendingFileList().Add(FormatPendingEntry(staged, target));
+    if (!target.IsEmpty())
+        return;
+    if (archive) {
+        CopyFolder(FolderOf(source), m_staging);
+    } else {
+        BXString zip = source;
+        const int32_t dot = zip.ReverseFind(u'.');
+        if (dot > zip.ReverseFindOneOf())
+            zip = zip.Left(dot);
+        zip.Append(u".zip");
+        BXString stagedZip = m_staging;
+        stagedZip.Append(FileNameOf(zip));
+        ::CopyFileW(ToApiPath(zip).W(), ToApiPath(stagedZip).W(), FALSE);
+    }
+}
+
+void CFilePlacer::DeleteOrDefer(const BXString& path, bool unregister)
+{
+    if (!Exists(path))
+        return;
+    if (unregister && HasRegistrableExtension(path))
+        RegisterWithRegSvr32(path, false, false);
+    ::SetFileAttributesW(ToApiPath(path).W(), FILE_ATTRIBUTE_NORMAL);
+    if (::DeleteFileW(ToApiPath(path).W())) {
+        BXLog(BXLogId::FileDeleted, path);
+        return;
+    }
+    BXLog(BXLogId::FileDeleteDeferred, path, int32_t(::GetLastError()));
+    PendingFileList().Add(FormatPendingEntry(path, kDeleteFileMark));
+}

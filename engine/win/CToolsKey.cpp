@@ -1,0 +1,88 @@
+#include "CToolsKey.h"
+
+#include "BXDllString.h"
+
+namespace {
+
+// The tools component reports a failed key or value by result only.
+constexpr int32_t kNoErrorCode = -1;
+
+} // namespace
+
+CToolsKey CToolsKey::OpenProduct(const BXChar* subKey, bool create)
+{
+    IBXSettings* settings = BXGetToolsService(&IBXToolsDLL::GetSettings);
+    BXString name = BXString::Formatted(u"HKEY_CURRENT_USER\\<product key>\\%s", subKey);
+    IBXRegistryKey* key = settings != nullptr ? settings->OpenProductKey(subKey, create) : nullptr;
+    if (key == nullptr && create)
+        BXLog(BXLogId::RegistryKeyFailed, name, kNoErrorCode);
+    return CToolsKey(key, name);
+}
+
+CToolsKey CToolsKey::Open(int32_t root, const BXChar* path, bool create)
+{
+    IBXSettings* settings = BXGetToolsService(&IBXToolsDLL::GetSettings);
+    const BXChar* rootName = root == IBXSettings::kLocalMachine  ? u"HKEY_LOCAL_MACHINE"
+                             : root == IBXSettings::kClassesRoot ? u"HKEY_CLASSES_ROOT"
+                                                                 : u"HKEY_CURRENT_USER";
+    BXString name = BXString::Formatted(u"%s\\%s", rootName, path);
+    IBXRegistryKey* key = settings != nullptr ? settings->OpenKey(root, path, create) : nullptr;
+    if (key == nullptr && create)
+        BXLog(BXLogId::RegistryKeyFailed, name, kNoErrorCode);
+    return CToolsKey(key, name);
+}
+
+bool CToolsKey::WriteString(const BXChar* name, const BXString& value)
+{
+    const bool ok = m_key != nullptr && m_key->WriteString(name, value.GetString());
+    if (ok)
+        BXLog(BXLogId::RegistryValueWritten, m_name, name, value);
+    else
+        BXLog(BXLogId::RegistryValueFailed, m_name, name, kNoErrorCode);
+    return ok;
+}
+
+bool CToolsKey::WriteInt(const BXChar* name, int32_t value)
+{
+    const bool ok = m_key != nullptr && m_key->WriteInt(name, value);
+    if (ok)
+        BXLog(BXLogId::RegistryValueWritten, m_name, name, BXString::FromInt(value));
+    else
+        BXLog(BXLogId::RegistryValueFailed, m_name, name, kNoErrorCode);
+    return ok;
+}
+
+bool CToolsKey::ReadString(const BXChar* name, BXString& value) const
+{
+    if (m_key == nullptr)
+        return false;
+    BXDllStringRef out(value);
+    return m_key->ReadString(name, &out);
+}
+
+bool CToolsKey::ReadInt(const BXChar* name, int32_t& value) const
+{
+    return m_key != nullptr && m_key->ReadInt(name, &value);
+}
+
+bool CToolsKey::DeleteValue(const BXChar* name)
+{
+    const bool ok = m_key != nullptr && m_key->DeleteValue(name);
+    if (ok)
+        BXLog(BXLogId::RegistryValueDeleted, m_name, name);
+    return ok;
+}
+
+void CToolsKey::DeleteAllValues()
+{
+    if (m_key == nullptr)
+        return;
+    BXString name;
+    // Deleting shifts the indexes, so always take the first until none is left.
+    for (int32_t guard = 0; guard < 100000; ++guard) {
+        name.Empty();
+        BXDllStringRef out(name);
+        if (!m_key->EnumValue(0, &out) || !DeleteValue(name.GetString()))
+            break;
+    }
+}

@@ -1,0 +1,34 @@
+// A registry key of the tools component's settings service, released when it
+// goes; every write is logged, failures included (they are then ignored).
+#pragma once
+
+#include "BXLog.h"
+#include "BXString.h"
+#include "IBXTools.h"
+
+#include <memory>
+
+class CToolsKey {
+public:
+    // The product key's sub-key (empty: the product key itself).
+    static CToolsKey OpenProduct(const BXChar* subKey, bool create);
+    static CToolsKey Open(int32_t root, const BXChar* path, bool create);
+
+    bool IsOpen() const { return m_key != nullptr; }
+    bool WriteString(const BXChar* name, const BXString& value);
+    bool WriteInt(const BXChar* name, int32_t value);
+    bool ReadString(const BXChar* name, BXString& value) const;
+    bool ReadInt(const BXChar* name, int32_t& value) const;
+    bool DeleteValue(const BXChar* name);
+    // Deletes every value of the key.
+    void DeleteAllValues();
+
+private:
+    struct Releaser {
+        void operator()(IBXRegistryKey* key) const { key->Release(); }
+    };
+    CToolsKey(IBXRegistryKey* key, BXString name) : m_key(key), m_name(std::move(name)) {}
+
+    std::unique_ptr<IBXRegistryKey, Releaser> m_key;
+    BXString m_name;
+};

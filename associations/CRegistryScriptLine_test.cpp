@@ -105,8 +105,9 @@ TEST(CRegistryScriptLine, FieldsNameTypeAndMode)
         EXPECT_EQ(Str(line.keyPath), u"Key");
         EXPECT_EQ(Str(line.valueName), c.name);
         EXPECT_EQ(line.isString, c.isString);
-        if (!c.isString)
+        if (!c.isString) {
             EXPECT_EQ(line.dwordValue, c.dword);
+        }
         EXPECT_EQ(line.mode, c.mode);
     }
 }

@@ -19,6 +19,14 @@
     /* engine */ \
     /* wizard */ \
     /* associations */ \
+    X(AssocScriptLineSkipped,  5001, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"Line %d skipped (%s): %s") \
+    X(AssocScriptKeyFailed,    5002, Warning, u"CFileAssociationRegistrar::RunRegistryScript", u"Opening %s\\%s (%s) failed, line skipped") \
+    X(AssocScriptValueWritten, 5003, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"%s\\%s (%s): value \"%s\" set to \"%s\": %s") \
+    X(AssocScriptValueKept,    5004, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"%s\\%s (%s): value \"%s\" exists, kept (CREATE)") \
+    X(AssocScriptValueDeleted, 5005, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"%s\\%s (%s): value \"%s\" deleted, result: %d") \
+    X(AssocSecondPass64,       5006, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"Line %d: 32-bit process on 64-bit Windows, writing the 64-bit view too") \
+    X(AssocPassStart,          5007, Info,    u"CFileAssociationRegistrar::RegistrationPass", u"Registration pass for %s") \
+    X(AssocShellNotified,      5008, Info,    u"CFileAssociationRegistrar", u"Shell told that associations changed") \
     /* packages */ \
     /* toolkit */ \
     /* tools component and stand-ins */

@@ -107,5 +107,8 @@ bool BXOsSystemFacts::EnableFsRedirection(bool enable)
 
 bool BXOsSystemFacts::CreateRegistryKey(HKEY parent, const BXChar* subKey, REGSAM access, BXRegKey& key)
 {
-    return key.Create(parent, subKey, access);
+    if (key.Create(parent, subKey, access))
+        return true;
+    key.Close();
+    return false;
 }

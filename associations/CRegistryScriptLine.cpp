@@ -103,13 +103,13 @@ CRegistryScriptLine CRegistryScriptLine::Parse(const BXString& raw, const CRegis
     CRegistryScriptLine line;
     if (raw.IsEmpty())
         return line;
-    const std::pair<const BXChar*, CRegistryScriptRoot> roots[] = {
+    const std::pair<std::u16string_view, CRegistryScriptRoot> roots[] = {
         {u"HKEY_CLASSES_ROOT", CRegistryScriptRoot::ClassesRoot},
         {u"HKEY_CURRENT_USER", CRegistryScriptRoot::CurrentUser},
         {u"HKEY_LOCAL_MACHINE", CRegistryScriptRoot::LocalMachine},
     };
     for (const auto& [name, root] : roots) {
-        if (raw == name) {
+        if (raw.View() == name) {
             line.kind = CRegistryScriptLineKind::Root;
             line.root = root;
             return line;
@@ -147,15 +147,15 @@ CRegistryScriptLine CRegistryScriptLine::Parse(const BXString& raw, const CRegis
 
     line.kind = CRegistryScriptLineKind::Value;
     line.keyPath = expanded[0];
-    if (fields[1] != u"Default")
+    if (fields[1].View() != u"Default")
         line.valueName = expanded[1];
     line.data = expanded[2];
-    line.isString = expanded[3] == u"STRING";
+    line.isString = expanded[3].View() == u"STRING";
     if (!line.isString)
         line.dwordValue = BXTextConvert::ToInt(line.data.GetString());
-    if (expanded[4] == u"DELETE")
+    if (expanded[4].View() == u"DELETE")
         line.mode = CRegistryScriptMode::Delete;
-    else if (expanded[4] == u"CREATE")
+    else if (expanded[4].View() == u"CREATE")
         line.mode = CRegistryScriptMode::Create;
     return line;
 }

@@ -27,6 +27,18 @@
     X(AssocSecondPass64,       5006, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"Line %d: 32-bit process on 64-bit Windows, writing the 64-bit view too") \
     X(AssocPassStart,          5007, Info,    u"CFileAssociationRegistrar::RegistrationPass", u"Registration pass for %s") \
     X(AssocShellNotified,      5008, Info,    u"CFileAssociationRegistrar", u"Shell told that associations changed") \
+    X(AssocValueSet,           5010, Info,    u"CFileAssociationRegistrar", u"%s: value \"%s\" set to \"%s\": %s") \
+    X(AssocValueUnchanged,     5011, Info,    u"CFileAssociationRegistrar", u"%s: value \"%s\" already \"%s\", left") \
+    X(AssocBackupSaved,        5012, Info,    u"CFileAssociationRegistrar", u"%s: another program's \"%s\" saved in \"%s\": %s") \
+    X(AssocBackupKept,         5013, Info,    u"CFileAssociationRegistrar", u"%s: backup \"%s\" exists, kept") \
+    X(AssocValueRestored,      5014, Info,    u"CFileAssociationRegistrar", u"%s: value \"%s\" restored from \"%s\": %s") \
+    X(AssocValueRemoved,       5015, Info,    u"CFileAssociationRegistrar", u"%s: value \"%s\" removed (%s), result: %d") \
+    X(AssocBackupPurged,       5016, Info,    u"CFileAssociationRegistrar", u"%s: backup \"%s\" removed, result: %d") \
+    X(AssocTypeRegistered,     5017, Info,    u"CFileAssociationRegistrar", u"%s %s: %s") \
+    X(AssocNotOurs,            5018, Info,    u"CFileAssociationRegistrar", u"%s: current value \"%s\" is not ours, left") \
+    X(AssocKeyNotOpened,       5019, Info,    u"CFileAssociationRegistrar", u"%s not opened, error: %d") \
+    X(AssocDatabaseLoaded,     5030, Info,    u"CFileTypeDatabase", u"Loaded %s (version %s): %d entries, %d MIME items, %d input plug-ins") \
+    X(AssocDatabaseFailed,     5031, Error,   u"CFileTypeDatabase", u"Loading %s failed (%s), version %s") \
     /* packages */ \
     /* toolkit */ \
     /* tools component and stand-ins */

@@ -159,8 +159,9 @@ void CFileAssociationRegistrar::RunValueLine(HKEY root, const BXChar* rootName, 
 {
     const BXChar* viewName = view64 ? u"64-bit view" : u"default view";
     BXRegKey key;
-    if (!BXSystemFacts().CreateRegistryKey(root, line.keyPath.GetString(),
-                                           kScriptAccess | (view64 ? KEY_WOW64_64KEY : 0), key)) {
+    if (!BXSystemFacts().CreateRegistryKey(
+            root, line.keyPath.GetString(),
+            kScriptAccess | BXRegViewAccess(view64 ? BXRegView::Registry64 : BXRegView::Default), key)) {
         BXLog(BXLogId::AssocScriptKeyFailed, rootName, line.keyPath, viewName);
         return;
     }

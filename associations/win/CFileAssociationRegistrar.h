@@ -6,11 +6,13 @@
 #pragma once
 
 #include "BXRegKey.h"
+#include "CFileTypeDatabase.h"
 #include "BXStringArray.h"
 #include "CRegistryScriptLine.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // What the registrar takes from the machine besides the registry; tests give their own.
 struct CRegistrarMachine {
@@ -20,6 +22,7 @@ struct CRegistrarMachine {
     // Full path of a resource or art file of the kind (BXResourceKind), or empty.
     std::function<BXString(const BXString& name, int32_t kind)> findResource;
     std::function<void()> notifyAssociationsChanged;
+    CFileTypeDatabase* database = nullptr; // null: the process-wide one
 
     static CRegistrarMachine FromSystem();
 };
@@ -48,8 +51,25 @@ public:
     void RunRegistryScript(const BXStringArray& script);
     void RegistrationPass();
 
+    // Per-type registration. A value is ours when its text up to the last "." is the
+    // ProgID stem; other programs' values are kept in backup values beside them.
+    bool IsOurs(const BXString& value) const;
+    BXString BackupValueName(const BXString& name) const;
+    // data null: delete the value (after saving another program's text).
+    void SetValueWithBackup(BXRegKey& key, const BXString& name, const BXString* data, bool backupAllowed);
+    void RestoreValueFromBackup(BXRegKey& key, const BXString& name, bool deleteWhenNoBackup);
+    void PurgeBackupValues(BXRegKey& key);
+    bool RegisterFileType(const BXString& extension, bool doRegister, const BXString& progId);
+    bool RegisterMimeType(const BXString& mimeType, bool doRegister, const BXString& extension);
+    // request absent: query only.
+    bool RegisterDiscHandler(const BXString& discType, std::optional<bool> request, bool& isOurs);
+    bool IsTypeAssociated(const BXString& type);
+    BXString DefaultProgId(const BXString& extension) const;
+
 private:
     CRegistryScriptTokens Tokens() const;
+    CFileTypeDatabase& Database() const;
+    void RestoreDiscCommand(BXRegKey& key, const BXString& backup);
     void RunValueLine(HKEY root, const BXChar* rootName, const CRegistryScriptLine& line, bool view64);
 
     bool m_runPass = false;

@@ -37,6 +37,9 @@
     X(AssocTypeRegistered,     5017, Info,    u"CFileAssociationRegistrar", u"%s %s: %s") \
     X(AssocNotOurs,            5018, Info,    u"CFileAssociationRegistrar", u"%s: current value \"%s\" is not ours, left") \
     X(AssocKeyNotOpened,       5019, Info,    u"CFileAssociationRegistrar", u"%s not opened, error: %d") \
+    X(AssocProtocolDecision,   5020, Info,    u"CFileAssociationRegistrar::RegisterUrlProtocol", u"Protocol %s (%s): %s") \
+    X(AssocProtocolKeyDeleted, 5021, Info,    u"CFileAssociationRegistrar::RegisterUrlProtocol", u"%s deleted: %d") \
+    X(AssocDefaultPrograms,    5022, Info,    u"CFileAssociationRegistrar::RegisterDefaultProgramsEntry", u"Client %s: %s") \
     X(AssocDatabaseLoaded,     5030, Info,    u"CFileTypeDatabase", u"Loaded %s (version %s): %d entries, %d MIME items, %d input plug-ins") \
     X(AssocDatabaseFailed,     5031, Error,   u"CFileTypeDatabase", u"Loading %s failed (%s), version %s") \
     /* packages */ \

@@ -199,4 +199,6 @@ void CFileAssociationRegistrar::RegistrationPass()
         return translated;
     };
     RunRegistryScript(BuildBuiltInRegistryScript(!m_launcherPath.IsEmpty(), translate));
+    RegisterProductTypes();
+    RegisterDefaultProgramsEntry();
 }

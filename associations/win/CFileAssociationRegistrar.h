@@ -58,6 +58,8 @@ public:
     // data null: delete the value (after saving another program's text).
     void SetValueWithBackup(BXRegKey& key, const BXString& name, const BXString* data, bool backupAllowed);
     void RestoreValueFromBackup(BXRegKey& key, const BXString& name, bool deleteWhenNoBackup);
+    // Keeps the current text in the backup value unless one is there.
+    void SaveBackupIfMissing(BXRegKey& key, const BXString& name);
     void PurgeBackupValues(BXRegKey& key);
     bool RegisterFileType(const BXString& extension, bool doRegister, const BXString& progId);
     bool RegisterMimeType(const BXString& mimeType, bool doRegister, const BXString& extension);
@@ -65,6 +67,12 @@ public:
     bool RegisterDiscHandler(const BXString& discType, std::optional<bool> request, bool& isOurs);
     bool IsTypeAssociated(const BXString& type);
     BXString DefaultProgId(const BXString& extension) const;
+
+    // Product-level registrations: the hand-off type, the MIME list and the protocol list.
+    void RegisterProductTypes();
+    void RegisterUrlProtocol(const BXString& protocol, bool doRegister, const BXString& launcherSwitch);
+    // The default-programs entry, on Windows Vista and later.
+    void RegisterDefaultProgramsEntry();
 
 private:
     CRegistryScriptTokens Tokens() const;

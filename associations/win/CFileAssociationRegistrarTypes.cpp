@@ -92,6 +92,19 @@ void CFileAssociationRegistrar::SetValueWithBackup(BXRegKey& key, const BXString
     }
 }
 
+void CFileAssociationRegistrar::SaveBackupIfMissing(BXRegKey& key, const BXString& name)
+{
+    BXString current;
+    DWORD type = 0;
+    BXString existing;
+    DWORD backupType = 0;
+    const BXString backup = BackupValueName(name);
+    if (key.IsOpen() && ReadText(key, name, current, type) && !ReadText(key, backup, existing, backupType)) {
+        const bool saved = WriteText(key, backup, current, type);
+        BXLog(BXLogId::AssocBackupSaved, u"", name, backup, saved ? u"saved" : u"failed");
+    }
+}
+
 void CFileAssociationRegistrar::RestoreValueFromBackup(BXRegKey& key, const BXString& name, bool deleteWhenNoBackup)
 {
     if (!key.IsOpen())

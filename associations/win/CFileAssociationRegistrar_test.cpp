@@ -2,6 +2,7 @@
 
 #include "BXLog.h"
 #include "BXResourceFiles.h"
+#include "BXScopedTempFolder.h"
 #include "BXSystemFacts.h"
 #include "BXTestRegistry.h"
 #include "CAssociationsTestTools.h"
@@ -34,9 +35,10 @@ public:
     }
 };
 
-CRegistrarMachine TestMachine(int* notified = nullptr, bool* passDoneAtNotify = nullptr)
+CRegistrarMachine TestMachine(CFileTypeDatabase* database, int* notified = nullptr, bool* passDoneAtNotify = nullptr)
 {
     CRegistrarMachine machine;
+    machine.database = database;
     machine.programFolder = u"C:\\P\\";
     machine.systemFolder = u"C:\\windows\\system32\\";
     machine.installerFolder = u"C:\\Package\\";
@@ -117,6 +119,9 @@ Cantora.23.Start\DefaultIcon||"C:\P\Cantora.exe",1
 Cantora.23.Start\shell\Start\command||$ /Start
 Cantora.23.PlayMedia\DefaultIcon||"C:\P\Cantora.exe",1
 Cantora.23.PlayMedia\shell\Start\command||$ /Play "%L"
+.vtm||Cantora.23.Mime
+.vtm|PerceivedType|
+.vtm|Content Type|
 )";
 
 const wchar_t* const kCurrentUser =
@@ -173,6 +178,17 @@ const wchar_t* const kLocalMachine = LR"(@\CancelAutoplay\CLSID|21369263-6C67-4a
 @\Handlers\BXPlayMediaOnArrival|Provider|Cantora
 )";
 
+const wchar_t* const kDefaultPrograms = LR"(Software\Clients\Media\Cantora Media||Cantora Media
+Software\Clients\Media\Cantora Media\shell\open\command||C:\P\Cantora.exe
+Software\Clients\Media\Cantora Media\DefaultIcon||C:\Art\Application.ico
+Software\Clients\Media\Cantora Media\Capabilities|ApplicationName|Cantora Media
+Software\Clients\Media\Cantora Media\Capabilities|ApplicationDescription|Cantora Media
+Software\Clients\Media\Cantora Media\Capabilities\FileAssociations|.mp3|Cantora.23.File
+Software\Clients\Media\Cantora Media\Capabilities\FileAssociations|.mp2|Cantora.23.File
+Software\Clients\Media\Cantora Media\Capabilities\FileAssociations|.mpl|Cantora.23.Playlist
+Software\RegisteredApplications|Cantora Media|Software\Clients\Media\Cantora Media\Capabilities
+)";
+
 constexpr const wchar_t* kAutoplayKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\AutoplayHandlers";
 
 std::map<std::wstring, std::wstring> Expected(const wchar_t* lines, const std::wstring& launcher)
@@ -182,6 +198,16 @@ std::map<std::wstring, std::wstring> Expected(const wchar_t* lines, const std::w
 
 class CFileAssociationRegistrarTest : public testing::Test {
 protected:
+    CFileAssociationRegistrarTest()
+    {
+        m_folder.WriteFile("FileAssociations.xml", R"(<VTFA version="1.0">
+<DescriptionTypes><Audio>MPEG Audio (mp3,mp2);Other (xyz)</Audio><Playlist>mpl</Playlist></DescriptionTypes>
+<VTTypes>mp3;mp2;mpl</VTTypes></VTFA>)");
+        const BXString path(BXFromWide((m_folder.Path() / "FileAssociations.xml").c_str()));
+        m_database = std::make_unique<CFileTypeDatabase>([path] { return path; });
+    }
+    BXScopedTempFolder m_folder;
+    std::unique_ptr<CFileTypeDatabase> m_database;
     BXTestRegistry m_registry{HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
     CAssociationsTestTools m_tools;
     RecordingFacts m_facts;
@@ -194,7 +220,7 @@ TEST_F(CFileAssociationRegistrarTest, FieldsComeFromTheProductInformation)
 {
     m_tools.m_names[2] = u"Cantora Media Player";
     m_tools.m_items[IBXSettings::kVersionLabel] = u"23";
-    CFileAssociationRegistrar registrar(TestMachine());
+    CFileAssociationRegistrar registrar(TestMachine(m_database.get()));
     EXPECT_EQ(registrar.GetProgIdStem(), BXString(u"CantoraMediaPlayer.23"));
     EXPECT_EQ(registrar.GetLauncherPath(), BXString(u"C:\\P\\Cantora Launcher.exe"));
     EXPECT_EQ(registrar.GetLauncherName(), BXString(u"Cantora Launcher.exe"));
@@ -205,7 +231,7 @@ TEST_F(CFileAssociationRegistrarTest, FieldsComeFromTheProductInformation)
 
     m_tools.m_items[IBXSettings::kHandOffExtension] = u".vtm";
     m_tools.m_items.erase(IBXSettings::kLauncherName);
-    CFileAssociationRegistrar other(TestMachine());
+    CFileAssociationRegistrar other(TestMachine(m_database.get()));
     EXPECT_EQ(other.GetMimeHandOffExtension(), BXString(u".vtm"));
     EXPECT_TRUE(other.GetLauncherPath().IsEmpty());
 }
@@ -215,7 +241,7 @@ TEST_F(CFileAssociationRegistrarTest, ReleaseRunsTheBuiltInScriptThenNotifiesThe
     int notified = 0;
     bool passDoneAtNotify = false;
     {
-        CFileAssociationRegistrar registrar(TestMachine(&notified, &passDoneAtNotify));
+        CFileAssociationRegistrar registrar(TestMachine(m_database.get(), &notified, &passDoneAtNotify));
         registrar.SetRunPass(true);
         registrar.SetNotify(true);
         EXPECT_TRUE(DumpRegistryValues(HKEY_CLASSES_ROOT).empty());
@@ -225,7 +251,9 @@ TEST_F(CFileAssociationRegistrarTest, ReleaseRunsTheBuiltInScriptThenNotifiesThe
     const std::wstring launcher = L"C:\\P\\Cantora Launcher.exe";
     EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT), Expected(kClassesRoot, launcher));
     EXPECT_EQ(DumpRegistryValues(HKEY_CURRENT_USER), Expected(kCurrentUser, launcher));
-    EXPECT_EQ(DumpRegistryValues(HKEY_LOCAL_MACHINE), Expected(kLocalMachine, launcher));
+    std::map<std::wstring, std::wstring> machine = Expected(kLocalMachine, launcher);
+    machine.merge(Expected(kDefaultPrograms, launcher));
+    EXPECT_EQ(DumpRegistryValues(HKEY_LOCAL_MACHINE), machine);
     for (const RecordingFacts::Call& call : m_facts.m_calls)
         EXPECT_EQ(call.access, REGSAM(0x2001F));
     EXPECT_EQ(m_tools.CountOf(int32_t(BXLogId::AssocSecondPass64)), 0);
@@ -236,7 +264,7 @@ TEST_F(CFileAssociationRegistrarTest, WithoutALauncherTheLauncherKeysAndTheTrust
 {
     m_tools.m_items.erase(IBXSettings::kLauncherName);
     {
-        CFileAssociationRegistrar registrar(TestMachine());
+        CFileAssociationRegistrar registrar(TestMachine(m_database.get()));
         registrar.SetRunPass(true);
     }
     std::map<std::wstring, std::wstring> expected = Expected(kClassesRoot, L"");
@@ -253,7 +281,7 @@ TEST_F(CFileAssociationRegistrarTest, UnderWow64AutoplayLinesAreWrittenAgainInTh
 {
     m_facts.m_wow64 = true;
     {
-        CFileAssociationRegistrar registrar(TestMachine());
+        CFileAssociationRegistrar registrar(TestMachine(m_database.get()));
         registrar.SetRunPass(true);
     }
     std::vector<std::tuple<HKEY, std::u16string>> firstPass;
@@ -274,20 +302,24 @@ TEST_F(CFileAssociationRegistrarTest, UnderWow64AutoplayLinesAreWrittenAgainInTh
     for (const auto& [root, path] : secondPass)
         EXPECT_EQ(root, HKEY_LOCAL_MACHINE);
     EXPECT_EQ(m_tools.CountOf(int32_t(BXLogId::AssocSecondPass64)), int(secondPass.size()));
-    EXPECT_EQ(DumpRegistryValues(HKEY_LOCAL_MACHINE), Expected(kLocalMachine, L""));
+    std::map<std::wstring, std::wstring> autoplay;
+    for (const auto& [path, value] : DumpRegistryValues(HKEY_LOCAL_MACHINE))
+        if (path.starts_with(L"Software\\Microsoft"))
+            autoplay[path] = value;
+    EXPECT_EQ(autoplay, Expected(kLocalMachine, L"C:\\P\\Cantora Launcher.exe"));
 }
 
 TEST_F(CFileAssociationRegistrarTest, ReleaseWithoutFlagsWritesNothing)
 {
     int notified = 0;
     {
-        CFileAssociationRegistrar registrar(TestMachine(&notified));
+        CFileAssociationRegistrar registrar(TestMachine(m_database.get(), &notified));
     }
     EXPECT_EQ(notified, 0);
     EXPECT_TRUE(DumpRegistryValues(HKEY_CLASSES_ROOT).empty());
     EXPECT_TRUE(DumpRegistryValues(HKEY_LOCAL_MACHINE).empty());
     {
-        CFileAssociationRegistrar registrar(TestMachine(&notified));
+        CFileAssociationRegistrar registrar(TestMachine(m_database.get(), &notified));
         registrar.SetNotify(true);
     }
     EXPECT_EQ(notified, 1);
@@ -316,7 +348,7 @@ TEST_F(CFileAssociationRegistrarTest, ScriptModesTypesAndRoots)
           u"U|V|user|STRING|", u"HKEY_LOCAL_MACHINE", u"M|V|machine|STRING|MODIFY"}) {
         script.Add(BXString(line));
     }
-    CFileAssociationRegistrar registrar(TestMachine());
+    CFileAssociationRegistrar registrar(TestMachine(m_database.get()));
     registrar.RunRegistryScript(script);
 
     EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT), ExpectedRegistryValues(LR"(K||first

@@ -16,17 +16,16 @@ def installer(folder):
 
 
 def start_product(prefix, build):
-    """Starts the product stand-in and waits until its window is up."""
+    """Starts the product stand-in and waits until its window is up (it writes its
+    journal line once the window exists)."""
     product = prefix.start(os.path.join(build, "win64", "platform", "product", "Cantora.exe"),
                            env={"BX_PRODUCT_JOURNAL": JOURNAL})
     journal = prefix.unix_path(JOURNAL)
     deadline = time.monotonic() + 30
     while not (os.path.exists(journal) and "Cantora.exe" in open(journal, encoding="utf-8").read()):
         assert time.monotonic() < deadline, "the product stand-in did not start"
+        assert product.poll() is None, "the product stand-in ended before its window was up"
         time.sleep(0.2)
-    # The journal line comes before the window is created, which on a loaded
-    # machine can take a while.
-    time.sleep(3.0)
     return product
 
 

@@ -30,14 +30,22 @@ def journal_lines(path):
 @pytest.mark.parametrize("mode", ["/Crash", "/CrashTwice"])
 def test_crash_logs_and_starts_the_reporter_once(prefix, crash_folder, tmp_path, mode):
     journal = str(tmp_path / "journal.txt")
-    code = prefix.run(os.path.join(crash_folder, "BXCrashTest.exe"), mode, timeout=120,
-                      env={"BX_PRODUCT_JOURNAL": prefix.windows_path(journal)})
-    assert code != 0  # the system ended the crashed process
+    # What the system does after the handler (Wine's debugger, the exit code)
+    # is not the handler's: only what the program recorded is asserted.
+    prefix.run(os.path.join(crash_folder, "BXCrashTest.exe"), mode, timeout=120,
+               env={"BX_PRODUCT_JOURNAL": prefix.windows_path(journal)})
 
     log = prefix.log_text()
+    # Each line carries its message number before the text: "#2010 Unhandled ...".
     crash_lines = [line for line in log.splitlines() if "TopLevelExceptionFilter:" in line]
-    texts = [line.split("TopLevelExceptionFilter: ", 1)[1] for line in crash_lines]
+    texts = [re.sub(r"^#\d+ ", "", line.split("TopLevelExceptionFilter: ", 1)[1]) for line in crash_lines]
+    if mode == "/CrashTwice":
+        # The second thread did crash, and only after the reporter had started.
+        second = [line for line in log.splitlines() if "Second thread crashing while the reporter runs" in line]
+        assert len(second) == 1, log
+        assert any("BXCrashHandler.exe" in line for line in journal_lines(journal))
     # One crash report even when a second thread crashed while the reporter ran.
+    assert texts, log
     assert texts[0] == "Unhandled exception -- program crashing"
     assert texts.count("Unhandled exception -- program crashing") == 1
     assert re.fullmatch(r"Message: 33769, wParam: -?\d+, lParam: 0", texts[1]), texts

@@ -24,8 +24,8 @@ def test_silent_start_reads_manifest_options_and_renames_the_launcher(prefix, pa
     log = prefix.log_text()
     assert "Loaded C:\\Package\\Vantune\\BXTools.dll" in log
     # The component is a second module: it found the program through the process's path record.
-    assert "Tools: Initialised for C:\\Package\\InstallWizard.exe" in log
-    assert "Settings: Product description: C:\\Package\\Install.xml" in log
+    assert "Tools: #8105 Initialised for C:\\Package\\InstallWizard.exe" in log
+    assert "Settings: #8103 Product description: C:\\Package\\Install.xml" in log
     assert "Manifest: C:\\Package\\Install.xml" in log
     assert ('Options: Silent=1 Upgrade=0 AllowDowngrade=1 NoAssociations=0 NoDependencies=0 NoUpgrade=0 '
             'NoRun=1 NoDriver=0 DistributorID=""Shop 7""') in log
@@ -38,9 +38,14 @@ def test_silent_start_reads_manifest_options_and_renames_the_launcher(prefix, pa
 
 def test_second_installer_is_refused_with_a_message(prefix, package, build, tmp_path):
     folder = prefix.install_package(package)
-    holder = prefix.start(probe(build), "/holdmutex", "Global\\Brenix Installer", "60000")
+    ready = "C:\\mutex held.txt"
+    holder = prefix.start(probe(build), "/holdmutex", "Global\\Brenix Installer", "60000", ready)
     try:
-        time.sleep(1.5)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(prefix.unix_path(ready)):
+            assert time.monotonic() < deadline, "the probe did not take the mutex"
+            assert holder.poll() is None, "the probe ended without holding the mutex"
+            time.sleep(0.1)
         prefix.run(installer(folder), env={"BXTOOLS_ANSWERS": "OK"}, timeout=60, check_exit=0,
                    wait_server=False)
     finally:

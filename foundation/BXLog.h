@@ -42,6 +42,15 @@ template <typename... Args> void BXLog(BXLogId id, const Args&... args)
     if (message != nullptr && BXGetToolsService(&IBXToolsDLL::GetLog) != nullptr)
         BXLogFormatted(id, BXString::Formatted(message->text, args...));
 }
+// As BXLog, to the given log service (a component writing to its own log);
+// nothing when log is null.
+template <typename... Args> void BXLogTo(IBXLog* log, BXLogId id, const Args&... args)
+{
+    const BXLogMessage* message = BXFindLogMessage(id);
+    if (message != nullptr && log != nullptr)
+        log->WriteMessage(int32_t(message->level), message->source, int32_t(id),
+                          BXString::Formatted(message->text, args...).GetString());
+}
 // As BXLog, under another source (a trace scope's name) than the table's.
 void BXLogFrom(const BXChar* source, BXLogId id, const BXString& text);
 

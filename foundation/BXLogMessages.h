@@ -14,8 +14,47 @@
     X(TraceText,             1004, Info,  u"Trace",         u"%s") \
     X(LoadLibraryFailed,     1010, Error, u"BXLoadLibrary", u"Loading %s failed, error: %d") \
     X(SafeReplaceFailed,     1020, Error, u"BXFileSystem::SafeReplaceFile", u"%s") \
+    X(FolderLinkRemoved,     1030, Info,  u"DeleteFolder",  u"Folder link %s removed without entering it, error: %d") \
+    X(FolderLinkSkipped,     1031, Info,  u"BXMoveCopyDirectory", u"Folder link %s skipped: a copy neither follows nor recreates links") \
+    X(ProcessStart,          1071, Info,  u"BXProcess",     u"Starting %s with arguments: %s") \
+    X(ProcessStartFailed,    1072, Error, u"BXProcess",     u"Starting %s failed, error: %d") \
     /* installer */ \
     X(InstallerText,         2001, Info,  u"Installer",     u"%s") \
+    X(CrashStart,            2010, Info,  u"TopLevelExceptionFilter", u"Unhandled exception -- program crashing") \
+    X(CrashMessage,          2011, Info,  u"TopLevelExceptionFilter", u"Message: %d, wParam: %d, lParam: %d") \
+    X(CrashCommand,          2012, Info,  u"TopLevelExceptionFilter", u"CAC: %d, Param: %d") \
+    X(CrashNoInfoBlock,      2013, Info,  u"TopLevelExceptionFilter", u"Unable to call crash handler, crash info struct not available") \
+    X(CrashTestSecondCrash,  2014, Info,  u"BXCrashTest",   u"Second thread crashing while the reporter runs") \
+    X(ComponentRefused,      2071, Error, u"CComponentLoader", u"%s: entry %s gave no tools for interface version %d (entry found: %d)") \
+    X(ComponentInitFailed,   2072, Error, u"CComponentLoader", u"%s: initialisation failed: %s") \
+    X(RightsCheckPassed,     2101, Info,    u"Installer", u"Rights check: the machine registry is writable") \
+    X(RightsCheckFailed,     2102, Warning, u"Installer", u"Rights check failed: the machine registry is not writable") \
+    X(RunningCopyCloseMessage, 2103, Info,  u"Installer", u"Running copy: WM_CLOSE %s, waiting up to 5 s") \
+    X(RunningCopyCloseRequest, 2104, Info,  u"Installer", u"Running copy: close request %s") \
+    X(RunningCopyFound,      2105, Info,    u"Installer", u"Running copy of %s found") \
+    X(RunningCopyKept,       2106, Info,    u"Installer", u"Running copy: the user chose not to close it") \
+    X(RunningCopyStays,      2107, Warning, u"Installer", u"Running copy: still running, setup cannot continue") \
+    X(ServiceNoInstalledCopy, 2108, Info,   u"Installer", u"Service: no installed copy, nothing to stop") \
+    X(ServiceStop,           2109, Info,    u"Installer", u"Service: %s /Stop %s") \
+    X(BrowserCheck,          2110, Info,    u"Installer", u"Browser component: control %s, version %s, %s") \
+    X(ProcessorFeatures,     2111, Info,    u"Installer", u"Processor features: 0x%x") \
+    X(OperatingSystem,       2112, Info,    u"Installer", u"Operating system: %s (%d)") \
+    X(ManifestNotRead,       2113, Info,    u"Installer", u"Manifest not read: %s %s") \
+    X(ManifestIgnored,       2114, Info,    u"Installer", u"Manifest ignored (not a BXIC manifest of version 1 or later): %s") \
+    X(ManifestRead,          2115, Info,    u"Installer", u"Manifest: %s") \
+    X(ComponentLoaded,       2116, Info,    u"Installer", u"Loaded %s") \
+    X(SkinChosen,            2117, Info,    u"Installer", u"Skin: %s%s (stored skin: %s)") \
+    X(InstallerStarted,      2118, Info,    u"Installer", u"Install Wizard started: %s %s") \
+    X(InstalledCopy,         2119, Info,    u"Installer", u"Installed copy: %s") \
+    X(InstallOptions,        2120, Info,    u"Installer", u"Options: Silent=%d Upgrade=%d AllowDowngrade=%d NoAssociations=%d NoDependencies=%d NoUpgrade=%d NoRun=%d NoDriver=%d DistributorID=\"%s\"") \
+    X(ChecksSkipped,         2121, Info,    u"Installer", u"Prerequisite checks skipped (Ctrl+Shift+F)") \
+    X(InstallerEnds,         2122, Info,    u"Installer", u"Install Wizard ends") \
+    X(NoSkinService,         2123, Info,    u"Installer", u"No skin service: windows are drawn unskinned") \
+    X(SkinLoaded,            2124, Info,    u"Installer", u"Skin: %s") \
+    X(SkinNotUsable,         2125, Warning, u"Installer", u"Skin not usable, drawing unskinned: %s") \
+    X(SecondInstance,        2126, Warning, u"Installer", u"Another installer holds the installer mutex: refusing to run") \
+    X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
+    X(WizardMissing,         2128, Info,    u"Installer", u"The wizard is not built yet: start-up complete, nothing installed") \
     /* engine */ \
     /* wizard */ \
     /* associations */ \
@@ -44,5 +83,14 @@
     X(AssocDatabaseFailed,     5031, Error,   u"CFileTypeDatabase", u"Loading %s failed (%s), version %s") \
     /* packages */ \
     /* toolkit */ \
-    /* tools component and stand-ins */
+    /* tools component and stand-ins */ \
+    X(DialogAnswered,        8101, Info,    u"Dialogs",   u"Message box \"%s\": \"%s\" -> %s (%d, %s)") \
+    X(FolderPicked,          8102, Info,    u"Dialogs",   u"Folder picker \"%s\" -> %s") \
+    X(DescriptionLoaded,     8103, Info,    u"Settings",  u"Product description: %s") \
+    X(DescriptionUnusable,   8104, Warning, u"Settings",  u"Product description not usable: %s (%s)") \
+    X(ToolsInitialised,      8105, Info,    u"Tools",     u"Initialised for %s") \
+    X(ToolsUnloading,        8106, Trace,   u"Tools",     u"Unloading") \
+    X(ToolsUninitialised,    8107, Info,    u"Tools",     u"Uninitialised") \
+    X(OnlyEnglish,           8108, Info,    u"Language",  u"Language selection: only English is available") \
+    X(ProductPathsChanged,   8109, Trace,   u"Paths",     u"Product paths changed")
 // clang-format on

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,7 +28,7 @@ public:
         Check(second);
         std::swap(m_values[first], m_values[second]);
     }
-    int m_outside = 0;
+    std::atomic<int> m_outside{0};
 
 private:
     void Check(int index)
@@ -48,11 +49,13 @@ public:
     int Compare(int first, int second) override
     {
         IntCompare::Compare(first, second);
-        return static_cast<int>(m_random() % 3) - 1;
+        // A hash of the indices: no state shared with the sorter's helper thread.
+        uint32_t mixed = uint32_t(first) * 0x9e3779b1u ^ uint32_t(second) * 0x85ebca6bu;
+        mixed ^= mixed >> 15;
+        mixed *= 0x2c1b3c6du;
+        mixed ^= mixed >> 12;
+        return static_cast<int>(mixed % 3) - 1;
     }
-
-private:
-    std::mt19937 m_random{7};
 };
 
 std::vector<int> MakeInput(const char* shape, int count)

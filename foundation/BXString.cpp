@@ -191,7 +191,7 @@ BXChar* BXString::GetBuffer(int32_t room, bool exact, bool keepContents)
     const int32_t count = header->m_refCount;
     if (count >= 2) {
         const int32_t length = header->m_length;
-        const int32_t wanted = room < 0 ? length : room;
+        const int32_t wanted = room < 0 ? length : CheckedLength(room);
         BXChar* fresh = Globals().FromWide(m_chars, keepContents ? length : 0, wanted, true, true, true);
         BXStringHeader::FromChars(fresh)->m_refCount = kExclusiveRefCount;
         Release(m_chars);

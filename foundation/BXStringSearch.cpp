@@ -327,6 +327,14 @@ bool BXString::StripFileName()
 
 void BXString::AppendPath(const BXChar* name)
 {
+    const auto address = reinterpret_cast<uintptr_t>(name);
+    const auto begin = reinterpret_cast<uintptr_t>(m_chars);
+    if (name != nullptr && address >= begin && address < begin + sizeof(BXChar) * size_t(Header()->m_capacity)) {
+        // The name lives in this buffer, which trimming and growth may change or free.
+        const BXString copy(name);
+        AppendPath(copy.GetString());
+        return;
+    }
     TrimTrailingBackslashes();
     int32_t nameLength = Length(name);
     while (nameLength > 0 && name[nameLength - 1] == u'\\') {

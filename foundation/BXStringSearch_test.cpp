@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // Runs each test once without a text service and once with the built-in folding one.
@@ -220,6 +222,33 @@ TEST(BXStringSearch, PathHelpers)
         s.AppendPath(c.name);
         EXPECT_EQ(s, c.expected);
     }
+}
+
+TEST(BXStringSearch, AppendPathAcceptsTextOfTheStringItself)
+{
+    struct Case {
+        const BXChar* start;
+        int32_t offset; // where the name starts inside the string's own characters
+        const BXChar* expected;
+    };
+    const Case cases[] = {
+        {u"C:\\dir", 0, u"C:\\dir\\C:\\dir"},
+        {u"C:\\dir\\", 0, u"C:\\dir\\C:\\dir"},
+        {u"C:\\dir\\sub\\", 3, u"C:\\dir\\sub\\dir\\sub"},
+    };
+    for (const Case& c : cases) {
+        BXString s(c.start);
+        s.AppendPath(s.GetString() + c.offset);
+        EXPECT_EQ(s, c.expected) << s.GetLength();
+    }
+    // Long enough to bypass the block pool, so growth really frees the old buffer.
+    const std::u16string longName = u"D:\\" + std::u16string(3000, u'a');
+    BXString whole(longName.c_str());
+    whole.AppendPath(whole);
+    EXPECT_EQ(std::u16string(whole.GetString()), longName + u"\\" + longName);
+    BXString tail(longName.c_str());
+    tail.AppendPath(tail.GetString() + 3);
+    EXPECT_EQ(std::u16string(tail.GetString()), longName + u"\\" + longName.substr(3));
 }
 
 TEST(BXStringSearch, EndsWithPatternMatchesAnyAndHexUnits)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
+
 #include <thread>
 #include <vector>
 
@@ -145,6 +148,22 @@ TEST(BXString, GetBufferOnASharedBufferCopiesAndReleaseBufferMeasures)
     fresh.ReleaseBuffer();
     EXPECT_EQ(fresh, u"");
     EXPECT_EQ(other, u"keep");
+}
+
+TEST(BXString, GetBufferRefusesAHugeRoomOnSharedAndStaticBuffers)
+{
+    // The sizes sit near the top of int32_t, where the block size arithmetic would wrap.
+    for (const int32_t room : {INT32_MAX, INT32_MAX - 1, 0x40000000}) {
+        BXString empty;
+        EXPECT_THROW(empty.GetBuffer(room), std::bad_alloc) << room;
+        EXPECT_EQ(empty, u"");
+
+        BXString shared(u"keep");
+        const BXString other(shared);
+        EXPECT_THROW(shared.GetBuffer(room), std::bad_alloc) << room;
+        EXPECT_EQ(shared, u"keep");
+        EXPECT_EQ(other, u"keep");
+    }
 }
 
 TEST(BXString, GetBufferGrowthRoundsTheRoom)

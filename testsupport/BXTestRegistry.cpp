@@ -3,7 +3,9 @@
 #include <objbase.h>
 
 #include <cwchar>
+#include <algorithm>
 #include <ctime>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -30,9 +32,53 @@ std::wstring NewScratchName()
     return std::to_wstring(static_cast<long long>(std::time(nullptr))) + L"$" + guidText;
 }
 
+// Roots overridden now, process-wide like the override itself.
+std::mutex g_overriddenLock;
+std::vector<HKEY> g_overridden;
+
+// Records the roots as overridden, or none of them if one already is.
+void ClaimRoots(const std::vector<HKEY>& roots)
+{
+    const std::lock_guard<std::mutex> guard(g_overriddenLock);
+    for (HKEY root : roots)
+        if (std::count(g_overridden.begin(), g_overridden.end(), root) != 0 ||
+            std::count(roots.begin(), roots.end(), root) != 1)
+            throw std::logic_error("BXTestRegistry: a root is already overridden; ending the inner fixture would "
+                                   "give back the real hive, not the outer override");
+    g_overridden.insert(g_overridden.end(), roots.begin(), roots.end());
+}
+
+void ReleaseRoots(const std::vector<HKEY>& roots)
+{
+    const std::lock_guard<std::mutex> guard(g_overriddenLock);
+    for (HKEY root : roots)
+        g_overridden.erase(std::find(g_overridden.begin(), g_overridden.end(), root));
+}
+
 } // namespace
 
 BXTestRegistry::BXTestRegistry(std::initializer_list<HKEY> roots) : m_roots(roots)
+{
+    for (HKEY root : m_roots)
+        RootName(root); // throws for a root it cannot redirect, before anything is claimed
+    ClaimRoots(m_roots);
+    try {
+        CreateScratchKeys();
+    } catch (...) {
+        for (HKEY target : m_targets)
+            RegCloseKey(target);
+        if (!m_scratchPath.empty())
+            RegDeleteTreeW(HKEY_CURRENT_USER, m_scratchPath.c_str());
+        ReleaseRoots(m_roots);
+        throw;
+    }
+    // Redirect only after every scratch key exists: redirecting HKCU first
+    // would create the later ones inside the redirected tree.
+    for (size_t i = 0; i < m_roots.size(); ++i)
+        RegOverridePredefKey(m_roots[i], m_targets[i]);
+}
+
+void BXTestRegistry::CreateScratchKeys()
 {
     SweepStale(24 * 60 * 60);
     m_scratchPath = std::wstring(kTestsKey) + L"\\" + NewScratchName();
@@ -44,10 +90,6 @@ BXTestRegistry::BXTestRegistry(std::initializer_list<HKEY> roots) : m_roots(root
             throw std::runtime_error("BXTestRegistry: cannot create the scratch key");
         m_targets.push_back(target);
     }
-    // Redirect only after every scratch key exists: redirecting HKCU first
-    // would create the later ones inside the redirected tree.
-    for (size_t i = 0; i < m_roots.size(); ++i)
-        RegOverridePredefKey(m_roots[i], m_targets[i]);
 }
 
 BXTestRegistry::~BXTestRegistry()
@@ -57,6 +99,7 @@ BXTestRegistry::~BXTestRegistry()
     for (HKEY target : m_targets)
         RegCloseKey(target);
     RegDeleteTreeW(HKEY_CURRENT_USER, m_scratchPath.c_str());
+    ReleaseRoots(m_roots);
 }
 
 void BXTestRegistry::SweepStale(long long maxAgeSeconds)

@@ -2,6 +2,7 @@
 // roots it was given are redirected (process-wide, every thread) to subkeys
 // of HKCU\Software\Brenix Tests\<time>$<guid>, which is deleted afterwards.
 // Scratch keys older than a day, left by crashed runs, are swept on creation.
+// A root already overridden by a living fixture is refused (std::logic_error).
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -29,6 +30,8 @@ public:
     static void SweepStale(long long maxAgeSeconds);
 
 private:
+    void CreateScratchKeys();
+
     std::wstring m_scratchPath;
     std::vector<HKEY> m_roots;
     std::vector<HKEY> m_targets;

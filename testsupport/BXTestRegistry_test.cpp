@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -63,8 +64,8 @@ TEST(BXTestRegistry, SweepsScratchKeysOlderThanADayOnly)
     const std::wstring fresh = base + std::to_wstring(now - 60) + L"$fresh";
     for (const std::wstring& path : {old, fresh}) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (path + L"\\HKLM").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (path + L"\\HKLM").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr),
                   ERROR_SUCCESS);
         RegCloseKey(key);
     }
@@ -72,4 +73,36 @@ TEST(BXTestRegistry, SweepsScratchKeysOlderThanADayOnly)
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, old));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, fresh));
     RegDeleteTreeW(HKEY_CURRENT_USER, fresh.c_str());
+}
+
+TEST(BXTestRegistry, ASecondOverrideOfTheSameRootIsRefusedAndKeepsTheFirst)
+{
+    BXTestRegistry outer({HKEY_CURRENT_USER});
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Brenix\\Nested", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    const wchar_t text[] = L"outer";
+    ASSERT_EQ(RegSetValueExW(key, L"Value", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    EXPECT_THROW(BXTestRegistry({HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}), std::logic_error);
+    // The refused fixture neither ended the outer override nor kept HKLM.
+    std::wstring value;
+    EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, L"Software\\Brenix\\Nested", L"Value", value));
+    EXPECT_EQ(value, L"outer");
+    {
+        // Another root may still be overridden inside, and given back after.
+        BXTestRegistry inner({HKEY_LOCAL_MACHINE});
+    }
+    EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, L"Software\\Brenix\\Nested", L"Value", value));
+}
+
+TEST(BXTestRegistry, ARootIsFreeAgainAfterItsFixtureEnds)
+{
+    {
+        BXTestRegistry first({HKEY_LOCAL_MACHINE});
+    }
+    EXPECT_NO_THROW(BXTestRegistry({HKEY_LOCAL_MACHINE}));
 }

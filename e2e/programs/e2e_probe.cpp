@@ -5,7 +5,8 @@
 //   /file <path> <text>               write text as UTF-8 (no byte-order mark)
 //   /osver <path>                     write "major.minor.build" as the process sees it
 //   /sleep <ms>                       wait, for time-limit tests
-//   /holdmutex <name> <ms>            create a named mutex and keep it for ms
+//   /holdmutex <name> <ms> <path>     create a named mutex, write "held" to path,
+//                                     and keep the mutex for ms
 //   /closebox <title> <ms> <path>     wait up to ms for a message box with that
 //                                     title, write its text to path, press OK
 //   /exit <n>                         end with exit code n
@@ -65,11 +66,16 @@ std::wstring OsVersion()
            std::to_wstring(info.dwBuildNumber);
 }
 
-bool HoldMutex(const wchar_t* name, DWORD milliseconds)
+bool HoldMutex(const wchar_t* name, DWORD milliseconds, const wchar_t* readyPath)
 {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
     if (mutex == nullptr)
         return false;
+    // The scenario waits for this file instead of guessing how long start-up takes.
+    if (!WriteUtf8(readyPath, L"held")) {
+        CloseHandle(mutex);
+        return false;
+    }
     Sleep(milliseconds);
     CloseHandle(mutex);
     return true;
@@ -116,10 +122,10 @@ int wmain(int argc, wchar_t** argv)
         } else if (verb == L"/sleep" && i + 1 < argc) {
             Sleep(static_cast<DWORD>(_wtoi(argv[i + 1])));
             i += 1;
-        } else if (verb == L"/holdmutex" && i + 2 < argc) {
-            if (!HoldMutex(argv[i + 1], static_cast<DWORD>(_wtoi(argv[i + 2]))))
+        } else if (verb == L"/holdmutex" && i + 3 < argc) {
+            if (!HoldMutex(argv[i + 1], static_cast<DWORD>(_wtoi(argv[i + 2])), argv[i + 3]))
                 return 5;
-            i += 2;
+            i += 3;
         } else if (verb == L"/closebox" && i + 3 < argc) {
             if (!CloseBox(argv[i + 1], static_cast<DWORD>(_wtoi(argv[i + 2])), argv[i + 3]))
                 return 4;

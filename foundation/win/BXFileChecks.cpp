@@ -11,8 +11,7 @@ namespace {
 
 IBXFileSystemTools* FileSystemService()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    return tools != nullptr ? tools->GetFileSystem() : nullptr;
+    return BXGetToolsService(&IBXToolsDLL::GetFileSystem);
 }
 
 DWORD Attributes(const BXString& path)
@@ -136,6 +135,9 @@ bool IsFolderEmpty(const BXString& folder, bool recurse, bool countFolders)
     }
     DirectoryIterator::Entry entry;
     while (iterator.Next(entry)) {
+        if (entry.IsLink()) {
+            return false;
+        }
         if (entry.IsFolder()) {
             if (recurse ? !IsFolderEmpty(entry.m_path, recurse, countFolders) : countFolders) {
                 return false;

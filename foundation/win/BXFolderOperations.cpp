@@ -2,6 +2,7 @@
 
 #include "BXExtendedFileName.h"
 #include "BXFileChecks.h"
+#include "BXLog.h"
 #include "BXMoveCopyDirectory.h"
 #include "BXPathComponents.h"
 #include "BXPathText.h"
@@ -91,7 +92,12 @@ bool DeleteFolder(const BXString& folder, const BXStringArray* typesToKeep, cons
     if (iterator.Open(root)) {
         DirectoryIterator::Entry entry;
         while (iterator.Next(entry)) {
-            if (entry.IsFolder()) {
+            if (entry.IsFolder() && entry.IsLink()) {
+                BXString link(entry.m_path);
+                link.TrimTrailingBackslashes();
+                const bool removed = ::RemoveDirectoryW(ToApiPath(link).W()) != FALSE;
+                BXLog(BXLogId::FolderLinkRemoved, link, removed ? 0 : int32_t(::GetLastError()));
+            } else if (entry.IsFolder()) {
                 DeleteFolder(entry.m_path);
             } else if (IsKept(entry.m_path, typesToKeep, namesToKeep)) {
                 keptAny = true;

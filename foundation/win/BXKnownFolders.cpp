@@ -1,5 +1,6 @@
 #include "BXKnownFolders.h"
 
+#include "BXComPtr.h"
 #include "BXFileChecks.h"
 #include "BXFolderOperations.h"
 #include "BXPathComponents.h"
@@ -33,16 +34,15 @@ BXString FromDirectoryFunction(DirectoryFunction function)
 
 IBXSettings* SettingsService()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    return tools != nullptr ? tools->GetSettings() : nullptr;
+    return BXGetToolsService(&IBXToolsDLL::GetSettings);
 }
 
 // The temporary-location setting, emptied (and removed from the store) when its folder cannot be created.
 BXString ConfiguredTemporaryFolder()
 {
     IBXSettings* settings = SettingsService();
-    IBXRegistryKey* key = settings != nullptr ? settings->OpenProductKey(u"Properties", false) : nullptr;
-    if (key == nullptr) {
+    const BXComPtr<IBXRegistryKey> key(settings != nullptr ? settings->OpenProductKey(u"Properties", false) : nullptr);
+    if (!key) {
         return BXString();
     }
     BXString location;
@@ -55,7 +55,6 @@ BXString ConfiguredTemporaryFolder()
             location.Empty();
         }
     }
-    key->Release();
     return location;
 }
 

@@ -48,3 +48,7 @@ bool BXLoadLibrary(BXLibrary& holder, const BXString& path, uint32_t flags);
 // The export name of the module in holder; null when it is absent or holder
 // holds no module.
 FARPROC BXGetProcedure(const BXLibrary& holder, const BXString& name);
+
+// The full path of a loaded module (null: this program's file), however long;
+// empty when the system cannot say.
+BXString BXModuleFileName(HMODULE module);

@@ -67,3 +67,12 @@ TEST(BXLibrary, FailureIsTracedOnlyWithTheTopFlagBit)
 }
 
 } // namespace
+
+TEST(BXModuleFileName, NamesThisProgramAndLoadedModulesInFull)
+{
+    const BXString self = BXModuleFileName(nullptr);
+    EXPECT_EQ(self.EndsWith(u"\\foundation_test.exe"), 0) << self.ToUtf8().Get();
+    EXPECT_NE(::GetFileAttributesW(self.W()), INVALID_FILE_ATTRIBUTES);
+    const BXString kernel = BXModuleFileName(::GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_EQ(kernel.Right(13).CompareNoCase(u"\\kernel32.dll"), 0) << kernel.ToUtf8().Get();
+}

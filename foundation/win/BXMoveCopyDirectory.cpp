@@ -2,6 +2,7 @@
 
 #include "BXFileChecks.h"
 #include "BXFolderOperations.h"
+#include "BXLog.h"
 #include "BXPathText.h"
 #include "BXStringMap.h"
 #include "DirectoryIterator.h"
@@ -36,7 +37,9 @@ void BXMoveCopyDirectory::Collect(const BXString& source, const BXString& destin
     DirectoryIterator::Entry entry;
     while (iterator.Next(entry)) {
         const int32_t nameStart = source.GetLength();
-        if (entry.IsFolder()) {
+        if (entry.IsFolder() && entry.IsLink()) {
+            BXLog(BXLogId::FolderLinkSkipped, entry.m_path);
+        } else if (entry.IsFolder()) {
             const BXString target = destination + entry.m_path.Mid(nameStart);
             m_items.push_back(std::make_unique<CItem>(CItem{CItem::Kind::Folder, entry.m_path, target}));
             Collect(entry.m_path, target);

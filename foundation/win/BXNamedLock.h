@@ -11,8 +11,7 @@ class BXNamedLock {
 public:
     BXNamedLock(const BXString& name, uint32_t timeoutMs)
     {
-        IBXToolsDLL* tools = BXGetTools();
-        IBXMiscTools* misc = tools != nullptr ? tools->GetMisc() : nullptr;
+        IBXMiscTools* misc = BXGetToolsService(&IBXToolsDLL::GetMisc);
         if (misc != nullptr && (m_lock = misc->CreateNamedLock(name.GetString())) != nullptr) {
             m_held = m_lock->Lock(timeoutMs);
             return;

@@ -236,6 +236,15 @@ bool BXRegKey::DeleteSubKeyTree(const BXChar* name)
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
+bool BXRegKey::DeleteSubKey(const BXChar* name)
+{
+    if (!RequireOpen())
+        return false;
+    if (name == nullptr || *name == u'\0')
+        return Fail(ERROR_INVALID_PARAMETER);
+    return Result(::RegDeleteKeyExW(m_key, BXWide(name), BXRegViewAccess(m_view), 0));
+}
+
 bool BXRegDeleteTree(HKEY root, const BXChar* path, BXRegView view)
 {
     const LSTATUS status = DeleteTree(root, BXWide(path), BXRegViewAccess(view));

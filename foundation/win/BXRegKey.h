@@ -70,6 +70,8 @@ public:
     // A sub-key with everything under it, in this key's view. True when it is
     // gone afterwards, also when it was never there (Status() then says 2).
     bool DeleteSubKeyTree(const BXChar* name);
+    // Only a sub-key without sub-keys of its own (ERROR_ACCESS_DENIED otherwise).
+    bool DeleteSubKey(const BXChar* name);
 
 private:
     bool Fail(LSTATUS status) const

@@ -13,8 +13,7 @@ constexpr const BXChar* kImageExtensions[] = {u".png", u".jpg", u".gif", u".bmp"
 BXString GetLanguageName()
 {
     BXString name;
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXLanguage* language = tools != nullptr ? tools->GetLanguage() : nullptr) {
+    if (IBXLanguage* language = BXGetToolsService(&IBXToolsDLL::GetLanguage)) {
         BXDllStringRef ref(name);
         language->GetLanguageName(&ref);
     }

@@ -3,6 +3,7 @@
 #include "BXHandle.h"
 #include "BXKnownFolders.h"
 #include "BXLibrary.h"
+#include "BXLog.h"
 #include "BXSystemFacts.h"
 #include "BXTraceScope.h"
 #include "IBXTools.h"
@@ -25,8 +26,7 @@ constexpr int kCaptureLineBytes = 1024;
 BXString Translated(const BXChar* text)
 {
     BXString result(text);
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXLanguage* language = tools != nullptr ? tools->GetLanguage() : nullptr) {
+    if (IBXLanguage* language = BXGetToolsService(&IBXToolsDLL::GetLanguage)) {
         BXDllStringRef ref(result);
         language->Translate(&ref);
     }
@@ -56,8 +56,7 @@ void ShowStartFailure(const BXString& program, int32_t code)
 {
     const BXString text = GetStartFailureText(program, code);
     const BXString title = Translated(kBoxTitle);
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXDialogs* dialogs = tools != nullptr ? tools->GetDialogs() : nullptr) {
+    if (IBXDialogs* dialogs = BXGetToolsService(&IBXToolsDLL::GetDialogs)) {
         BXMessageBoxInfo info{
             nullptr, title.GetString(), text.GetString(), MB_OK, MB_ICONINFORMATION, IDOK, IDOK, nullptr, 0};
         dialogs->ShowMessageBox(&info);
@@ -70,8 +69,7 @@ void ShowStartFailure(const BXString& program, int32_t code)
 // is posted again so the caller's own loop still ends.
 bool PumpWaitingMessages()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXWindowTools* window = tools != nullptr ? tools->GetWindow() : nullptr)
+    if (IBXWindowTools* window = BXGetToolsService(&IBXToolsDLL::GetWindow))
         return window->PumpMessages();
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -172,6 +170,8 @@ bool RunShell(BXTraceScope& trace, const BXString& program, const BXString& para
     info.lpParameters = parameters.W();
     info.lpDirectory = workingFolder.IsEmpty() ? nullptr : workingFolder.W();
     info.nShow = show ? SW_SHOWNORMAL : SW_HIDE;
+    // The started program may write to the same log, or this one may not come back.
+    BXLogFlush();
     const BOOL started = ::ShellExecuteExW(&info);
     const DWORD lastError = ::GetLastError();
     BXHandle process(info.hProcess);

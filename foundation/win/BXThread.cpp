@@ -81,11 +81,13 @@ bool BXThread::StartThread(int priority)
         return false;
     }
     m_threadId = id;
-    m_thread = thread;
+    m_thread.Reset(thread);
+    m_running = true;
     if (priority != 0)
         ::SetThreadPriority(thread, priority);
     ::ResumeThread(thread);
-    return m_thread.load() != nullptr;
+    // The body may already be over: it ran, so the start succeeded.
+    return true;
 }
 
 unsigned __stdcall BXThread::ThreadProc(void* parameter)
@@ -96,16 +98,15 @@ unsigned __stdcall BXThread::ThreadProc(void* parameter)
     if (com)
         ::CoUninitialize();
     self->m_threadId = 0;
-    // Once the handle is gone Stop may return and the owner free the object:
+    // Once the flag is clear Stop may return and the owner free the object:
     // nothing here touches it afterwards, so the thread ends by returning.
-    self->CloseThreadHandle();
+    self->m_running = false;
     return 0;
 }
 
 void BXThread::CloseThreadHandle()
 {
-    if (HANDLE thread = m_thread.exchange(nullptr))
-        ::CloseHandle(thread);
+    m_thread.Reset();
 }
 
 void BXThread::EndThread()
@@ -140,7 +141,8 @@ bool BXThread::Stop(int32_t timeLimitMs)
     const int32_t limit = timeLimitMs == -1 ? m_stopTimeLimit : timeLimitMs;
     const DWORD start = ::GetTickCount();
     bool cancelTried = false;
-    while (HANDLE thread = m_thread.load()) {
+    while (m_running.load()) {
+        HANDLE thread = m_thread.Get();
         const DWORD elapsed = ::GetTickCount() - start;
         if (limit >= 0 && elapsed > DWORD(limit) && MayBeKilled()) {
             BXTraceScope trace(u"BXThread::Stop");
@@ -154,16 +156,13 @@ bool BXThread::Stop(int32_t timeLimitMs)
                     continue;
                 }
             }
-            // The worker may have ended meanwhile; whoever takes the handle closes it.
-            if (HANDLE owned = m_thread.exchange(nullptr)) {
-                ::TerminateThread(owned, 1);
-                ::CloseHandle(owned);
-            }
+            ::TerminateThread(thread, 1);
+            m_running = false;
             m_threadId = 0;
         } else if (elapsed > 1000 && ::GetThreadPriority(thread) == THREAD_PRIORITY_ERROR_RETURN) {
             BXTraceScope trace(u"BXThread::Stop");
             trace.Trace(u"GetThreadPriority returned error, errno=%d", int32_t(::GetLastError()));
-            m_thread = nullptr;
+            m_running = false;
             m_threadId = 0;
         } else {
             if (m_pumpWhileStopping) {
@@ -181,8 +180,12 @@ bool BXThread::Stop(int32_t timeLimitMs)
             window->UnregisterMainThreadCallback(this, m_flushOnStop);
         m_registered = false;
     }
+    if (m_thread.IsValid()) {
+        // The worker has only its return left (or was killed): let it finish before the handle goes.
+        ::WaitForSingleObject(m_thread.Get(), 5000);
+        CloseThreadHandle();
+    }
     m_stopEvent.reset();
-    m_thread = nullptr;
     m_threadId = 0;
     return m_result.exchange(false);
 }
@@ -199,19 +202,18 @@ void BXThread::DrainMainThreadMessages()
 
 bool BXThread::SetPriority(int priority)
 {
-    HANDLE thread = m_thread.load();
-    return thread != nullptr && ::SetThreadPriority(thread, priority) != FALSE;
+    return m_running.load() && ::SetThreadPriority(m_thread.Get(), priority) != FALSE;
 }
 
 bool BXThread::IsRunning() const
 {
-    return m_thread.load() != nullptr;
+    return m_running.load();
 }
 
 void BXThread::WaitForExit()
 {
-    if (HANDLE thread = m_thread.load())
-        ::WaitForSingleObject(thread, INFINITE);
+    if (m_thread.IsValid())
+        ::WaitForSingleObject(m_thread.Get(), INFINITE);
 }
 
 uint32_t BXThread::Wait(uint32_t milliseconds, HANDLE extra)
@@ -220,8 +222,8 @@ uint32_t BXThread::Wait(uint32_t milliseconds, HANDLE extra)
     DWORD count = 0;
     if (HANDLE stop = GetStopEvent())
         handles[count++] = stop;
-    if (HANDLE thread = m_thread.load())
-        handles[count++] = thread;
+    if (m_thread.IsValid())
+        handles[count++] = m_thread.Get();
     if (extra != nullptr)
         handles[count++] = extra;
     if (count == 0)

@@ -1,6 +1,7 @@
 // A worker thread with a polite stop: Stop asks the body to end (flag and
 // event), polls until it has, and kills it after the time limit. Start, Stop
-// and the setters belong to the owning thread; the body runs ThreadMain and
+// and the setters belong to the owning thread, which alone holds and closes
+// the thread handle, so waits on it stay valid after the body ended; the body runs ThreadMain and
 // may send results back through the main-thread messages of the tools
 // component. Derived classes stop the thread in their own destructor.
 #pragma once
@@ -59,7 +60,9 @@ private:
     static unsigned __stdcall ThreadProc(void* parameter);
     static IBXWindowTools* WindowTools();
 
-    std::atomic<HANDLE> m_thread{nullptr};
+    BXHandle m_thread;
+    // Set before the thread resumes; the worker clears it as the last thing it touches.
+    std::atomic<bool> m_running{false};
     std::atomic<uint32_t> m_threadId{0};
     std::atomic<bool> m_stopRequested{false};
     std::shared_ptr<BXHandle> m_stopEvent;

@@ -36,6 +36,31 @@ protected:
     }
 };
 
+// Ends at once, so the body is often over before Start has returned.
+class QuickThread final : public BXThread {
+public:
+    ~QuickThread() override { Stop(-1); }
+    std::atomic<int> m_runs{0};
+
+protected:
+    bool ThreadMain() override
+    {
+        ++m_runs;
+        return true;
+    }
+};
+
+template <typename Condition> bool WaitFor(Condition condition, DWORD limitMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start > limitMs)
+            return false;
+        ::SwitchToThread();
+    }
+    return true;
+}
+
 class RefusingThread final : public BXThread {
 protected:
     bool OnBeforeStart() override { return false; }
@@ -87,7 +112,7 @@ TEST(BXThread, TheStopEventWakesABodyWaitingOnIt)
 {
     WaitingThread thread;
     ASSERT_TRUE(thread.Start());
-    ::Sleep(50);
+    ASSERT_TRUE(WaitFor([&] { return thread.GetThreadId() != 0; }, 5000));
     EXPECT_EQ(thread.m_waitAnswer.load(), 0xFFFFu);
     const DWORD start = ::GetTickCount();
     EXPECT_TRUE(thread.Stop(-1));
@@ -117,6 +142,40 @@ TEST(BXThread, AThreadThatIgnoresTheStopIsKilledJustAfterTheLimit)
         limitNamed = limitNamed || text.find(u"it exceeded timeout=500 MS") != std::u16string::npos;
     EXPECT_TRUE(limitNamed);
     EXPECT_TRUE(Contains(texts, u"Finish ("));
+}
+
+TEST(BXThread, StartSucceedsForABodyThatEndsBeforeStartReturns)
+{
+    QuickThread thread;
+    thread.SetPollInterval(1);
+    int starts = 0;
+    int refused = 0;
+    const DWORD begin = ::GetTickCount();
+    // A higher priority lets the body finish before the starting thread resumes.
+    for (; starts < 3000 && ::GetTickCount() - begin < 6000; ++starts) {
+        if (!thread.Start(THREAD_PRIORITY_HIGHEST, true))
+            ++refused;
+        EXPECT_TRUE(thread.Stop(5000));
+    }
+    EXPECT_EQ(refused, 0) << "of " << starts;
+    EXPECT_EQ(thread.m_runs.load(), starts);
+    EXPECT_EQ(thread.GetStartCount(), starts);
+}
+
+TEST(BXThread, WaitAndStopStillWorkAfterTheBodyEnded)
+{
+    QuickThread thread;
+    ASSERT_TRUE(thread.Start());
+    ASSERT_TRUE(WaitFor([&] { return !thread.IsRunning(); }, 5000));
+    EXPECT_EQ(thread.m_runs.load(), 1);
+    // The owner keeps its own handle of the ended thread: waits see it signalled.
+    EXPECT_EQ(thread.Wait(2000, HANDLE(nullptr)), WAIT_OBJECT_0 + 1);
+    thread.WaitForExit();
+    EXPECT_FALSE(thread.SetPriority(THREAD_PRIORITY_LOWEST));
+    BXLogRecorder log;
+    EXPECT_TRUE(thread.Stop(0));
+    EXPECT_FALSE(Contains(log.TextsOf(u"BXThread::Stop"), u"Hard killing thread"));
+    EXPECT_EQ(thread.Wait(0, HANDLE(nullptr)), WAIT_FAILED);
 }
 
 TEST(BXThread, ARefusedStartStartsNothing)

@@ -20,6 +20,8 @@ BXTraceScope::~BXTraceScope()
     else
         BXLogFrom(m_name.GetString(), BXLogId::TraceFinishResult,
                   BXString::Formatted(u"Finish (result: %d) (%d ms)", m_result, elapsed));
+    // A phase ends here: a crash later loses at most the next phase's lines.
+    BXLogFlush();
 }
 
 void BXTraceScope::Write(const BXString& text) const

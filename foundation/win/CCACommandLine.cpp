@@ -1,6 +1,7 @@
 #include "CCACommandLine.h"
 
 #include "BXNamedLock.h"
+#include "BXProcess.h"
 #include "BXProcessPaths.h"
 #include "BXTraceScope.h"
 #include "CPostString.h"
@@ -10,18 +11,8 @@ namespace {
 
 void StartProduct(const BXString& program, const BXString& arguments)
 {
-    BXString commandLine = BXString(u"\"") + program + u"\"";
-    if (!arguments.IsEmpty())
-        commandLine += BXString(u" ") + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    BXString writable = commandLine; // CreateProcessW may write into its command line
-    if (::CreateProcessW(program.W(), const_cast<wchar_t*>(writable.W()), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                         &startup, &process)) {
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
-    }
+    BXProcess product;
+    product.Start(program, arguments);
 }
 
 BXString ProductName(IBXSettings* settings, int32_t form)
@@ -37,8 +28,7 @@ BXString ProductName(IBXSettings* settings, int32_t form)
 bool CCACommandLine::Execute(const BXString& commandLine)
 {
     BXTraceScope trace(u"CCACommandLine::Execute");
-    IBXToolsDLL* tools = BXGetTools();
-    IBXSettings* settings = tools != nullptr ? tools->GetSettings() : nullptr;
+    IBXSettings* settings = BXGetToolsService(&IBXToolsDLL::GetSettings);
     if (settings == nullptr)
         return false;
     trace.Trace(u"Waiting on lock");

@@ -14,6 +14,8 @@ public:
         int64_t m_size = 0;
         int64_t m_lastWriteTime = 0; // whole seconds since 1970-01-01 UTC, rounded
         bool IsFolder() const { return (m_attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+        // A symbolic link or junction: walks never follow one, or they would leave the tree.
+        bool IsLink() const { return (m_attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
     };
 
     DirectoryIterator() = default;

@@ -68,7 +68,7 @@ void FileList::ScanFolder(const BXString& folder)
             if (m_includeFolders) {
                 m_items.Add(entry.m_path);
             }
-            if (m_recursive) {
+            if (m_recursive && !entry.IsLink()) {
                 ScanFolder(entry.m_path);
             }
             continue;

@@ -1,6 +1,9 @@
 #include "BXApp.h"
 
+#include "BXLibrary.h"
+#include "BXLog.h"
 #include "BXProcessPaths.h"
+#include "BXRunProgram.h"
 #include "BXSharedMemory.h"
 #include "BXStringGlobals.h"
 #include "CComponentLoader.h"
@@ -110,12 +113,11 @@ bool BXExecutableApp::LoadComponents()
     BXString error;
     if (CComponentLoader::LoadComponents(m_instance, error))
         return true;
-    wchar_t module[MAX_PATH + 1] = {};
-    ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    const BXString module = BXModuleFileName(nullptr);
     const BXString text = BXString::Formatted(
         u"The following module has failed to load:\r\n%s\r\n\r\nIt has reported the following error:\r\n\r\n%s"
         u"\r\n\r\nPlease reinstall the latest version of the program.",
-        BXFromWide(module), error);
+        module, error);
     // The tools component is what shows skinned boxes, so this one is plain.
     ::MessageBoxW(nullptr, text.W(), L"Critical Error", MB_OK);
     return false;
@@ -145,11 +147,8 @@ void BXExecutableApp::UninitOle()
 
 void BXGraphicalApp::MessageLoop()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXWindowTools* window = tools != nullptr ? tools->GetWindow() : nullptr) {
-        window->RunMessageLoop();
-        return;
-    }
+    // Our own loop rather than the window service's: the crash routine reports
+    // the message being dispatched, so the loop must keep it in m_message.
     while (::GetMessageW(&m_message, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&m_message);
         ::DispatchMessageW(&m_message);
@@ -162,8 +161,6 @@ BXGraphicalApp* g_crashApp = nullptr;
 std::unique_ptr<BXSharedMemory> g_crashInfo;
 // Checked and set at entry: a second crash, on any thread, returns at once.
 std::atomic<bool> g_crashRoutineRan{false};
-
-constexpr const BXChar* kCrashCategory = u"TopLevelExceptionFilter";
 
 LONG WINAPI CrashFilter(EXCEPTION_POINTERS* pointers)
 {
@@ -198,25 +195,19 @@ void BXGraphicalApp::CrashRoutine(EXCEPTION_POINTERS* pointers)
         pointers = &ownPointers;
     }
     ::LockSetForegroundWindow(LSFW_UNLOCK);
-    IBXToolsDLL* tools = BXGetTools();
-    IBXLog* log = tools != nullptr ? tools->GetLog() : nullptr;
-    if (g_crashRoutineRan.exchange(true) || log == nullptr)
+    if (g_crashRoutineRan.exchange(true) || BXGetToolsService(&IBXToolsDLL::GetLog) == nullptr)
         return;
-    log->Write(IBXLog::kInfo, kCrashCategory, u"Unhandled exception -- program crashing");
+    BXLog(BXLogId::CrashStart);
     if (g_crashApp != nullptr) {
         const MSG& message = g_crashApp->m_message;
-        log->Write(IBXLog::kInfo, kCrashCategory,
-                   BXString::Formatted(u"Message: %d, wParam: %d, lParam: %d", int32_t(message.message),
-                                       int32_t(message.wParam), int32_t(message.lParam))
-                       .GetString());
+        BXLog(BXLogId::CrashMessage, int32_t(message.message), int32_t(message.wParam), int32_t(message.lParam));
         if (message.message == kProductCommandMessage && message.wParam != 0) {
             const auto* command = reinterpret_cast<const int32_t*>(message.wParam);
-            log->Write(IBXLog::kInfo, kCrashCategory,
-                       BXString::Formatted(u"CAC: %d, Param: %d", command[0], command[1]).GetString());
+            BXLog(BXLogId::CrashCommand, command[0], command[1]);
         }
     }
     if (!g_crashInfo || !g_crashInfo->IsValid()) {
-        log->Write(IBXLog::kInfo, kCrashCategory, u"Unable to call crash handler, crash info struct not available");
+        BXLog(BXLogId::CrashNoInfoBlock);
         return;
     }
     const uint32_t fields[3] = {uint32_t(::GetCurrentProcessId()), uint32_t(::GetCurrentThreadId()),
@@ -224,14 +215,5 @@ void BXGraphicalApp::CrashRoutine(EXCEPTION_POINTERS* pointers)
     std::memcpy(g_crashInfo->Data(), fields, sizeof(fields));
     BXString program = GetProcessPaths().GetProgramPath();
     program.AppendPath(u"BXCrashHandler.exe");
-    BXString commandLine = BXString(u"\"") + program + u"\" " + g_crashInfo->GetName();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (::CreateProcessW(program.W(), const_cast<wchar_t*>(commandLine.W()), nullptr, nullptr, FALSE, 0, nullptr,
-                         nullptr, &startup, &process)) {
-        ::WaitForSingleObject(process.hProcess, INFINITE);
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
-    }
+    RunAndWait(program, true, g_crashInfo->GetName());
 }

@@ -1,5 +1,6 @@
 #include "CInstallApp.h"
 
+#include "BXLog.h"
 #include "BXProcessPaths.h"
 #include "BXRegKey.h"
 #include "BXStringGlobals.h"
@@ -36,22 +37,16 @@ bool CInstallApp::InitInstance()
 
     if (!LoadComponents())
         return false;
-    InstallerLog(IBXLog::kInfo,
-                 BXString(u"Install Wizard started: ") + ModulePath() + u" " + JoinCommandLine(m_arguments));
+    BXLog(BXLogId::InstallerStarted, ModulePath(), JoinCommandLine(m_arguments));
 
     paths.ResolveProgramPath(GetProductName(3), false, true);
-    InstallerLog(IBXLog::kInfo, BXString(u"Installed copy: ") +
-                                    (paths.GetProgramPath().IsEmpty() ? BXString(u"none") : paths.GetProgramPath()));
+    BXLog(BXLogId::InstalledCopy, paths.GetProgramPath().IsEmpty() ? BXString(u"none") : paths.GetProgramPath());
 
     LoadManifest();
     CInstallOptions& options = GetInstallOptions();
     options.Parse(JoinCommandLine(m_arguments));
-    InstallerLog(IBXLog::kInfo,
-                 BXString::Formatted(u"Options: Silent=%d Upgrade=%d AllowDowngrade=%d NoAssociations=%d "
-                                     u"NoDependencies=%d NoUpgrade=%d NoRun=%d NoDriver=%d DistributorID=\"%s\"",
-                                     options.Silent, options.Upgrade, options.AllowDowngrade, options.NoAssociations,
-                                     options.NoDependencies, options.NoUpgrade, options.NoRun, options.NoDriver,
-                                     options.DistributorID));
+    BXLog(BXLogId::InstallOptions, options.Silent, options.Upgrade, options.AllowDowngrade, options.NoAssociations,
+          options.NoDependencies, options.NoUpgrade, options.NoRun, options.NoDriver, options.DistributorID);
 
     SetUpSkin();
     SelectLanguage();
@@ -61,7 +56,7 @@ bool CInstallApp::InitInstance()
     const bool skipChecks = (::GetKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetKeyState(VK_SHIFT) & 0x8000) != 0 &&
                             (::GetKeyState('F') & 0x8000) != 0;
     if (skipChecks)
-        InstallerLog(IBXLog::kInfo, u"Prerequisite checks skipped (Ctrl+Shift+F)");
+        BXLog(BXLogId::ChecksSkipped);
     else if (!RunPrerequisiteChecks())
         return false;
 
@@ -72,7 +67,7 @@ bool CInstallApp::InitInstance()
 
 bool CInstallApp::ExitInstance()
 {
-    InstallerLog(IBXLog::kInfo, u"Install Wizard ends");
+    BXLog(BXLogId::InstallerEnds);
     CComponentLoader::UnloadComponents();
     UninitOle();
     return BXApp::ExitInstance();
@@ -90,24 +85,21 @@ void CInstallApp::CleanVirtualStore(BXRegKey& machineSoftware, BXRegKey& wow64No
 
 void CInstallApp::SetUpSkin()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    if (tools == nullptr || tools->GetSkin() == nullptr) {
-        InstallerLog(IBXLog::kInfo, u"No skin service: windows are drawn unskinned");
+    IBXSkin* skin = BXGetToolsService(&IBXToolsDLL::GetSkin);
+    if (skin == nullptr) {
+        BXLog(BXLogId::NoSkinService);
         return;
     }
-    IBXSkin* skin = tools->GetSkin();
     skin->SetTitlebarIcon(u"Titlebar Icon");
     const BXString folder = ChooseSkinFolder();
     // What the skin service makes of the folder is its own affair; the outcome is logged only.
     const bool loaded = skin->SetSkinFolder(folder.GetString());
-    InstallerLog(loaded ? IBXLog::kInfo : IBXLog::kWarning,
-                 BXString(loaded ? u"Skin: " : u"Skin not usable, drawing unskinned: ") + folder);
+    BXLog(loaded ? BXLogId::SkinLoaded : BXLogId::SkinNotUsable, folder);
 }
 
 void CInstallApp::SelectLanguage()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    IBXLanguage* language = tools != nullptr ? tools->GetLanguage() : nullptr;
+    IBXLanguage* language = BXGetToolsService(&IBXToolsDLL::GetLanguage);
     if (language != nullptr && GetProductKeyInt(u"/*/Installer/ShowLanguageSelection", 0) != 0)
         language->ShowLanguageSelection(nullptr);
 }
@@ -116,7 +108,7 @@ bool CInstallApp::RefuseSecondInstance()
 {
     if (m_mutexError != ERROR_ALREADY_EXISTS && m_mutexError != ERROR_ACCESS_DENIED)
         return false;
-    InstallerLog(IBXLog::kWarning, u"Another installer holds the installer mutex: refusing to run");
+    BXLog(BXLogId::SecondInstance);
     ShowMessage(nullptr,
                 Translate(u"Another instance of the Brenix installer is already running on this system.\r\n\r\n") +
                     Translate(u"Please finish any other Brenix installations and try again."),
@@ -138,12 +130,11 @@ void CInstallApp::RenameLauncher()
     const BXString from = folder + u"Coravel Launcher.exe";
     const BXString to = folder + launcher;
     const bool moved = ::MoveFileW(from.W(), to.W()) != FALSE;
-    InstallerLog(IBXLog::kInfo,
-                 BXString::Formatted(u"Launcher %s -> %s: %s", from, to, moved ? u"renamed" : u"not renamed"));
+    BXLog(BXLogId::LauncherRenamed, from, to, moved ? u"renamed" : u"not renamed");
 }
 
 void CInstallApp::RunWizard()
 {
     // The wizard arrives with the wizard work; until then start-up ends here.
-    InstallerLog(IBXLog::kInfo, u"The wizard is not built yet: start-up complete, nothing installed");
+    BXLog(BXLogId::WizardMissing);
 }

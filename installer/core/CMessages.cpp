@@ -11,8 +11,7 @@ namespace {
 int32_t ShowBox(void* owner, const BXString& text, const BXString& title, int32_t buttons, int32_t defaultAnswer,
                 int32_t escapeAnswer)
 {
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXDialogs* dialogs = tools != nullptr ? tools->GetDialogs() : nullptr) {
+    if (IBXDialogs* dialogs = BXGetToolsService(&IBXToolsDLL::GetDialogs)) {
         BXMessageBoxInfo info{owner,         title.GetString(), text.GetString(), buttons, 0,
                               defaultAnswer, escapeAnswer,      nullptr,          0};
         return dialogs->ShowMessageBox(&info);
@@ -31,9 +30,8 @@ int32_t ShowBox(void* owner, const BXString& text, const BXString& title, int32_
 BXString Translate(const BXChar* literal)
 {
     BXString text(literal != nullptr ? literal : u"");
-    IBXToolsDLL* tools = BXGetTools();
-    if (!text.IsEmpty() && tools != nullptr) {
-        if (IBXLanguage* language = tools->GetLanguage()) {
+    if (!text.IsEmpty()) {
+        if (IBXLanguage* language = BXGetToolsService(&IBXToolsDLL::GetLanguage)) {
             BXDllStringRef out(text);
             language->Translate(&out);
         }
@@ -61,7 +59,6 @@ void ShowCriticalError()
 
 void InstallerLog(int32_t level, const BXString& text)
 {
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXLog* log = tools != nullptr ? tools->GetLog() : nullptr)
+    if (IBXLog* log = BXGetToolsService(&IBXToolsDLL::GetLog))
         log->Write(level, u"Installer", text.GetString());
 }

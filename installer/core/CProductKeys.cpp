@@ -6,8 +6,7 @@ namespace {
 
 IBXSettings* Settings()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    return tools != nullptr ? tools->GetSettings() : nullptr;
+    return BXGetToolsService(&IBXToolsDLL::GetSettings);
 }
 
 } // namespace

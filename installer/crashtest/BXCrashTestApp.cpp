@@ -2,12 +2,17 @@
 // installs the crash handler, loads BXTools.dll from its own folder and then
 // crashes as its argument asks: "/Crash" (access violation while the product
 // command message is dispatched) or "/CrashTwice" (a second thread crashes
-// while the reporter runs).
+// once the reporter has recorded itself in the product journal).
 #include "BXApp.h"
+#include "BXLog.h"
 #include "BXProcessPaths.h"
 #include "IBXTools.h"
 
 #include <process.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -20,9 +25,27 @@ void Crash()
     *nowhere = 1;
 }
 
+bool ReporterHasStarted(const wchar_t* journal)
+{
+    std::ifstream file(journal, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str().find("BXCrashHandler.exe") != std::string::npos;
+}
+
 unsigned __stdcall SecondCrash(void*)
 {
-    ::Sleep(500);
+    const wchar_t* journal = ::_wgetenv(L"BX_PRODUCT_JOURNAL");
+    if (journal == nullptr)
+        return 1;
+    const DWORD start = ::GetTickCount();
+    while (!ReporterHasStarted(journal)) {
+        if (::GetTickCount() - start > 60000)
+            return 1;
+        ::Sleep(20);
+    }
+    BXLog(BXLogId::CrashTestSecondCrash);
+    BXLogFlush();
     Crash();
     return 0;
 }
@@ -66,14 +89,6 @@ public:
             ::CloseHandle(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &SecondCrash, nullptr, 0, nullptr)));
         ::PostMessageW(window, kCrashMessage, WPARAM(reinterpret_cast<uintptr_t>(g_command)), 0);
         return true;
-    }
-    // The framework's own loop, so the crash log can name the message being dispatched.
-    void MessageLoop() override
-    {
-        while (::GetMessageW(&m_message, nullptr, 0, 0) > 0) {
-            ::TranslateMessage(&m_message);
-            ::DispatchMessageW(&m_message);
-        }
     }
 };
 

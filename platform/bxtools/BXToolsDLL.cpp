@@ -1,5 +1,6 @@
 #include "BXToolsDLL.h"
 
+#include "BXLog.h"
 #include "BXProcessPaths.h"
 
 BXToolsDLL::BXToolsDLL() : m_dialogs(&m_log), m_settings(&m_log), m_language(&m_log), m_misc(&m_log), m_skin(&m_log) {}
@@ -8,8 +9,7 @@ bool BXToolsDLL::Initialize(void*, BXDllString*)
 {
     BXString programFolder = GetProcessPaths().GetExecutablePath();
     programFolder.StripFileName();
-    m_log.Write(IBXLog::kInfo, u"Tools",
-                (BXString(u"Initialised for ") + GetProcessPaths().GetExecutablePath()).GetString());
+    BXLogTo(&m_log, BXLogId::ToolsInitialised, GetProcessPaths().GetExecutablePath());
     m_settings.Load(BXToolsSettings::FindInstallXml(programFolder));
     // The strings of this module search without case through the same service.
     BXSetTextService(&m_text);
@@ -18,11 +18,13 @@ bool BXToolsDLL::Initialize(void*, BXDllString*)
 
 void BXToolsDLL::PreUnload()
 {
-    m_log.Write(IBXLog::kTrace, u"Tools", u"Unloading");
+    BXLogTo(&m_log, BXLogId::ToolsUnloading);
+    m_log.Close();
 }
 
 void BXToolsDLL::Uninitialize()
 {
     BXSetTextService(nullptr);
-    m_log.Write(IBXLog::kInfo, u"Tools", u"Uninitialised");
+    BXLogTo(&m_log, BXLogId::ToolsUninitialised);
+    m_log.Close();
 }

@@ -1,5 +1,6 @@
 #include "BXToolsDialogs.h"
 
+#include "BXLog.h"
 #include "BXWindows.h"
 
 #include <shlobj.h>
@@ -108,11 +109,7 @@ int32_t BXToolsDialogs::ShowMessageBox(const BXMessageBoxInfo* info)
         if (answer == 0)
             answer = info->escapeAnswer;
     }
-    if (m_log != nullptr) {
-        const BXString line = BXString::Formatted(u"Message box \"%s\": \"%s\" -> %s (%d, %s)", title, text,
-                                                  AnswerName(answer), answer, how);
-        m_log->Write(IBXLog::kInfo, u"Dialogs", line.GetString());
-    }
+    BXLogTo(m_log, BXLogId::DialogAnswered, title, text, AnswerName(answer), answer, how);
     return answer;
 }
 
@@ -136,11 +133,7 @@ bool BXToolsDialogs::PickFolder(void* owner, const BXChar* title, const BXChar* 
             chosen = BXString(BXFromWide(path));
         }
     }
-    if (m_log != nullptr) {
-        const BXString line = BXString::Formatted(u"Folder picker \"%s\" -> %s", title != nullptr ? title : u"",
-                                                  ok ? chosen : BXString(u"(cancelled)"));
-        m_log->Write(IBXLog::kInfo, u"Dialogs", line.GetString());
-    }
+    BXLogTo(m_log, BXLogId::FolderPicked, title != nullptr ? title : u"", ok ? chosen : BXString(u"(cancelled)"));
     if (ok && folder != nullptr)
         folder->SetString(chosen.GetString(), chosen.GetLength());
     return ok;

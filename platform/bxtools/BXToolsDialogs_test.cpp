@@ -28,6 +28,7 @@ TEST(BXToolsDialogs, AnswerListAnswersInOrderThenDefaultsAndLogsEveryBox)
     const BXMessageBoxInfo info = Box(u"Information", u"Done.", 0, 1);
     EXPECT_EQ(dialogs.ShowMessageBox(&info), 1); // list used up: the default
 
+    log.Flush();
     const std::string text = temp.ReadFile("run.log");
     EXPECT_NE(text.find("Message box \"Question\": \"Go on?\\r\\n\\r\\nReally.\" -> No (7, answer list)"),
               std::string::npos)

@@ -1,8 +1,11 @@
 #include "BXToolsLog.h"
 
-#include "BXHandle.h"
-
 BXToolsLog::BXToolsLog(const BXString& path) : m_path(path.IsEmpty() ? DefaultPath() : path) {}
+
+BXToolsLog::~BXToolsLog()
+{
+    Close();
+}
 
 BXString BXToolsLog::DefaultPath()
 {
@@ -18,7 +21,33 @@ void BXToolsLog::Write(int32_t level, const BXChar* source, const BXChar* text)
     WriteMessage(level, source, 0, text);
 }
 
-void BXToolsLog::Flush() {}
+void BXToolsLog::Flush()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    FlushLocked();
+}
+
+void BXToolsLog::Close()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    FlushLocked();
+    m_file.Reset();
+}
+
+void BXToolsLog::FlushLocked()
+{
+    if (m_pending.empty())
+        return;
+    if (!m_file.IsValid())
+        m_file.Reset(::CreateFileW(m_path.W(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Without a file the lines are dropped: the log must never stop the work.
+    if (m_file.IsValid()) {
+        DWORD written = 0;
+        ::WriteFile(m_file.Get(), m_pending.data(), DWORD(m_pending.size()), &written, nullptr);
+    }
+    m_pending.clear();
+}
 
 void BXToolsLog::WriteMessage(int32_t level, const BXChar* source, int32_t id, const BXChar* text)
 {
@@ -40,12 +69,9 @@ void BXToolsLog::WriteMessage(int32_t level, const BXChar* source, int32_t id, c
     const BXTextHolder<char> utf8 = line.ToUtf8();
 
     const std::lock_guard<std::mutex> guard(m_lock);
-    BXHandle file(::CreateFileW(m_path.W(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid())
-        return;
-    DWORD written = 0;
-    ::WriteFile(file.Get(), utf8.Get(), DWORD(utf8.GetLength()), &written, nullptr);
+    m_pending.append(utf8.Get(), size_t(utf8.GetLength()));
+    if (m_pending.size() >= kFlushBytes)
+        FlushLocked();
 }
 
 void BXToolsLog::GetLogPath(BXDllString* path)

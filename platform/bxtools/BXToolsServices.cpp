@@ -1,6 +1,7 @@
 #include "BXToolsServices.h"
 
 #include "BXHandle.h"
+#include "BXLog.h"
 #include "BXWindows.h"
 
 #include <memory>
@@ -9,8 +10,7 @@ void BXToolsLanguage::Translate(BXDllString*) {}
 
 void BXToolsLanguage::ShowLanguageSelection(void*)
 {
-    if (m_log != nullptr)
-        m_log->Write(IBXLog::kInfo, u"Language", u"Language selection: only English is available");
+    BXLogTo(m_log, BXLogId::OnlyEnglish);
 }
 
 void BXToolsLanguage::GetLanguageName(BXDllString* name)
@@ -126,8 +126,7 @@ bool BXToolsWindow::RegisterMainThreadCallback(IMainThreadMessageManagerCallback
     return m_mainThreadMessages.Register(callback);
 }
 
-bool BXToolsWindow::PostMainThreadMessage(IMainThreadMessageManagerCallback* callback, intptr_t first,
-                                          intptr_t second)
+bool BXToolsWindow::PostMainThreadMessage(IMainThreadMessageManagerCallback* callback, intptr_t first, intptr_t second)
 {
     return m_mainThreadMessages.Post(callback, first, second);
 }
@@ -179,6 +178,5 @@ IBXNamedLock* BXToolsMisc::CreateNamedLock(const BXChar* name)
 
 void BXToolsMisc::OnPathsChanged()
 {
-    if (m_log != nullptr)
-        m_log->Write(IBXLog::kTrace, u"Paths", u"Product paths changed");
+    BXLogTo(m_log, BXLogId::ProductPathsChanged);
 }

@@ -1,5 +1,6 @@
 #include "BXToolsSettings.h"
 
+#include "BXLog.h"
 #include "BXProcessPaths.h"
 #include "BXRegKey.h"
 #include "BXWindows.h"
@@ -121,12 +122,10 @@ bool BXToolsSettings::Load(const BXString& installXmlPath)
 {
     m_loaded = m_document.LoadFile(installXmlPath) && m_document.GetRootNode() != 0 &&
                m_document.GetNodeName(m_document.GetRootNode()).CompareNoCase(u"BXIC") == 0;
-    if (m_log != nullptr) {
-        const BXString line =
-            BXString::Formatted(m_loaded ? u"Product description: %s" : u"Product description not usable: %s (%s)",
-                                installXmlPath, m_document.GetErrorText());
-        m_log->Write(m_loaded ? IBXLog::kInfo : IBXLog::kWarning, u"Settings", line.GetString());
-    }
+    if (m_loaded)
+        BXLogTo(m_log, BXLogId::DescriptionLoaded, installXmlPath);
+    else
+        BXLogTo(m_log, BXLogId::DescriptionUnusable, installXmlPath, m_document.GetErrorText());
     return m_loaded;
 }
 

@@ -1,5 +1,6 @@
 #include "BXToolsSettings.h"
 
+#include "BXComPtr.h"
 #include "BXRegKey.h"
 #include "BXScopedTempFolder.h"
 #include "BXTestRegistry.h"
@@ -92,11 +93,10 @@ TEST(BXToolsSettings, ProductKeysLiveUnderTheNameWithVersion)
     settings.Load(ToBX(temp.Path() / "Install.xml"));
 
     EXPECT_EQ(settings.OpenProductKey(u"Properties", false), nullptr);
-    IBXRegistryKey* key = settings.OpenProductKey(u"Properties", true);
-    ASSERT_NE(key, nullptr);
+    const BXComPtr<IBXRegistryKey> key(settings.OpenProductKey(u"Properties", true));
+    ASSERT_TRUE(key);
     EXPECT_TRUE(key->WriteString(u"Standard View Skin", u"C:\\Skins\\Night\\"));
     EXPECT_TRUE(key->WriteInt(u"Count", 7));
-    key->Release();
 
     BXRegKey check;
     ASSERT_TRUE(check.Open(HKEY_CURRENT_USER, u"Software\\Brenix\\Cantora 23\\Properties"));
@@ -104,8 +104,8 @@ TEST(BXToolsSettings, ProductKeysLiveUnderTheNameWithVersion)
     EXPECT_TRUE(check.ReadString(u"Standard View Skin", text));
     EXPECT_EQ(text, BXString(u"C:\\Skins\\Night\\"));
 
-    IBXRegistryKey* again = settings.OpenProductKey(u"Properties", false);
-    ASSERT_NE(again, nullptr);
+    const BXComPtr<IBXRegistryKey> again(settings.OpenProductKey(u"Properties", false));
+    ASSERT_TRUE(again);
     int32_t count = 0;
     EXPECT_TRUE(again->ReadInt(u"Count", &count));
     EXPECT_EQ(count, 7);
@@ -113,5 +113,4 @@ TEST(BXToolsSettings, ProductKeysLiveUnderTheNameWithVersion)
     BXDllStringRef out(untouched);
     EXPECT_FALSE(again->ReadString(u"Missing", &out));
     EXPECT_EQ(untouched, BXString(u"kept"));
-    again->Release();
 }

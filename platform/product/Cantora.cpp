@@ -42,7 +42,6 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
-    AppendToProductJournal(u"Cantora.exe", BXString(BXFromWide(commandLine)));
     g_channel = std::make_unique<CPostString>(BXString(kChannel), true);
     WNDCLASSW frameClass{};
     frameClass.lpfnWndProc = FrameProc;
@@ -53,6 +52,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
                                    instance, nullptr);
     if (frame == nullptr)
         return 1;
+    // Written once the window exists, so whoever reads the journal can look for the window at once.
+    AppendToProductJournal(u"Cantora.exe", BXString(BXFromWide(commandLine)));
     ::SetTimer(frame, kLifetimeTimer, 60000, nullptr);
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

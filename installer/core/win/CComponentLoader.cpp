@@ -1,15 +1,18 @@
 #include "CComponentLoader.h"
 
+#include "BXLibrary.h"
+#include "BXLog.h"
 #include "BXProcessPaths.h"
 #include "BXWindows.h"
 #include "CMessages.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
 std::mutex g_loaderLock;
-HMODULE g_module = nullptr;
+BXLibrary g_module;
 IBXToolsDLL* g_tools = nullptr;
 
 } // namespace
@@ -34,31 +37,33 @@ bool CComponentLoader::LoadComponents(void* instance, BXString& error)
     BXString path = GetProcessPaths().GetLibraryPath();
     path.AppendPath(kToolsFileName);
     // Full path only; the component's own dependencies resolve beside it.
-    HMODULE module = ::LoadLibraryExW(path.W(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (module == nullptr) {
+    // A failed load is logged with the path and the error code.
+    BXLibrary module;
+    if (!BXLoadLibrary(module, path, LOAD_WITH_ALTERED_SEARCH_PATH | kBXLoadLibraryTraceFailure)) {
         error = u"Failed to load BXTools";
         return false;
     }
-    auto entry =
-        reinterpret_cast<BXGetToolsFunction>(reinterpret_cast<void*>(::GetProcAddress(module, kBXToolsEntryName)));
+    auto entry = reinterpret_cast<BXGetToolsFunction>(
+        reinterpret_cast<void*>(BXGetProcedure(module, BXString::FromNarrow(kBXToolsEntryName))));
     IBXToolsDLL* tools = entry != nullptr ? entry(kBXToolsInterfaceVersion) : nullptr;
     if (tools == nullptr) {
-        ::FreeLibrary(module);
+        BXLog(BXLogId::ComponentRefused, path, BXString::FromNarrow(kBXToolsEntryName),
+              int32_t(kBXToolsInterfaceVersion), entry != nullptr ? 1 : 0);
         error = u"Failed to load BXTools";
         return false;
     }
     BXString initError;
     BXDllStringRef initErrorOut(initError);
     if (!tools->Initialize(instance, &initErrorOut)) {
-        ::FreeLibrary(module);
+        BXLog(BXLogId::ComponentInitFailed, path, initError);
         error = initError.IsEmpty() ? BXString(u"BXTools could not be initialised") : initError;
         return false;
     }
-    g_module = module;
+    g_module = std::move(module);
     g_tools = tools;
     BXSetTools(tools);
     BXSetTextService(tools->GetText());
-    InstallerLog(IBXLog::kInfo, BXString(u"Loaded ") + path);
+    BXLog(BXLogId::ComponentLoaded, path);
     return true;
 }
 
@@ -72,6 +77,5 @@ void CComponentLoader::UnloadComponents()
     BXSetTools(nullptr);
     g_tools->Uninitialize();
     g_tools = nullptr;
-    ::FreeLibrary(g_module);
-    g_module = nullptr;
+    g_module.Reset();
 }

@@ -1,5 +1,6 @@
 #include "CManifest.h"
 
+#include "BXLog.h"
 #include "BXWindows.h"
 #include "BXXmlDocument.h"
 #include "CMessages.h"
@@ -38,16 +39,16 @@ bool LoadManifestFrom(const BXString& programFolder, CInstallOptions& options)
         path = programFolder + u"..\\Install.xml";
     BXXmlDocument manifest;
     if (!manifest.LoadFile(path) || !manifest.IsWellFormed()) {
-        InstallerLog(IBXLog::kInfo, BXString(u"Manifest not read: ") + path + u" " + manifest.GetErrorText());
+        BXLog(BXLogId::ManifestNotRead, path, manifest.GetErrorText());
         return true;
     }
     const uint32_t root = manifest.GetRootNode();
     if (root == 0 || manifest.GetNodeName(root).CompareNoCase(u"BXIC") != 0 ||
         manifest.GetAttribute(root, u"version").ToDouble() < 1) {
-        InstallerLog(IBXLog::kInfo, BXString(u"Manifest ignored (not a BXIC manifest of version 1 or later): ") + path);
+        BXLog(BXLogId::ManifestIgnored, path);
         return true;
     }
-    InstallerLog(IBXLog::kInfo, BXString(u"Manifest: ") + path);
+    BXLog(BXLogId::ManifestRead, path);
 
     BXString manifestFolder = path;
     manifestFolder.StripFileName();

@@ -1,5 +1,6 @@
 #include "CNeedInternetExplorerDlg.h"
 
+#include "BXComPtr.h"
 #include "BXRegKey.h"
 #include "BXVersion64.h"
 #include "CMessages.h"
@@ -16,13 +17,10 @@ constexpr CLSID kBrowserControlClass = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B,
 
 bool CanCreateBrowserControl()
 {
-    IUnknown* control = nullptr;
+    BXComPtr<IUnknown> control;
     const HRESULT result = ::CoCreateInstance(kBrowserControlClass, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                              IID_IUnknown, reinterpret_cast<void**>(&control));
-    if (FAILED(result) || control == nullptr)
-        return false;
-    control->Release();
-    return true;
+                                              IID_IUnknown, control.PutVoid());
+    return SUCCEEDED(result) && control;
 }
 
 BXString GetInstalledBrowserVersionText()

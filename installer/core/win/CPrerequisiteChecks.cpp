@@ -1,5 +1,6 @@
 #include "CPrerequisiteChecks.h"
 
+#include "BXLog.h"
 #include "BXCpuFeatures.h"
 #include "BXProcessPaths.h"
 #include "BXRegKey.h"
@@ -23,8 +24,7 @@ constexpr double kCloseWaitSeconds = 5.0;
 
 IBXSettings* Settings()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    return tools != nullptr ? tools->GetSettings() : nullptr;
+    return BXGetToolsService(&IBXToolsDLL::GetSettings);
 }
 
 // A translated piece with its %s filled.
@@ -36,10 +36,10 @@ BXString Piece(const BXChar* literal, const BXString& name)
 bool CheckRights()
 {
     if (CheckAdminRights()) {
-        InstallerLog(IBXLog::kInfo, u"Rights check: the machine registry is writable");
+        BXLog(BXLogId::RightsCheckPassed);
         return true;
     }
-    InstallerLog(IBXLog::kWarning, u"Rights check failed: the machine registry is not writable");
+    BXLog(BXLogId::RightsCheckFailed);
     ShowMessage(nullptr,
                 Translate(u"Sorry, but you do not have sufficient rights to install the program.\r\n") +
                     Translate(u"Please make sure you have administrative rights before you begin the installation."),
@@ -74,14 +74,12 @@ void CloseProduct(IBXSettings& settings, const BXString& shortName)
     if (folded.Find(u"rendix") >= 0) {
         HWND window = static_cast<HWND>(settings.GetProductWindow());
         const bool posted = window != nullptr && ::PostMessageW(window, WM_CLOSE, 1, 0) != FALSE;
-        InstallerLog(IBXLog::kInfo, BXString::Formatted(u"Running copy: WM_CLOSE %s, waiting up to 5 s",
-                                                        posted ? u"posted" : u"not posted"));
+        BXLog(BXLogId::RunningCopyCloseMessage, posted ? u"posted" : u"not posted");
         WaitForProductToClose(settings);
         return;
     }
     const bool asked = settings.RequestProductClose();
-    InstallerLog(IBXLog::kInfo,
-                 BXString::Formatted(u"Running copy: close request %s", asked ? u"delivered" : u"not delivered"));
+    BXLog(BXLogId::RunningCopyCloseRequest, asked ? u"delivered" : u"not delivered");
     // The request is only delivered: without a wait the product would be
     // reported as not closing while it is still shutting down.
     if (asked)
@@ -95,13 +93,13 @@ bool CheckRunningCopy()
         return true;
     const BXString displayName = GetProductName(1);
     const BXString shortName = GetProductName(0);
-    InstallerLog(IBXLog::kInfo, BXString(u"Running copy of ") + displayName + u" found");
+    BXLog(BXLogId::RunningCopyFound, displayName);
 
     if (!GetInstallOptions().Silent) {
         const BXString question = Piece(u"Install Wizard has detected a running copy of %s.\r\n\r\n", displayName) +
                                   Piece(u"Do you want Install Wizard to close %s and continue setup?", displayName);
         if (ShowQuestion(nullptr, question, displayName + Translate(u" Open")) != kAnswerYes) {
-            InstallerLog(IBXLog::kInfo, u"Running copy: the user chose not to close it");
+            BXLog(BXLogId::RunningCopyKept);
             return false;
         }
     }
@@ -118,7 +116,7 @@ bool CheckRunningCopy()
     if (!settings->IsProductRunning())
         return true;
 
-    InstallerLog(IBXLog::kWarning, u"Running copy: still running, setup cannot continue");
+    BXLog(BXLogId::RunningCopyStays);
     ShowMessage(nullptr,
                 Piece(u"%s is still running.  Install Wizard can not continue.\r\n\r\n", shortName) +
                     Translate(u"Please restart your computer and run Install Wizard again."),
@@ -130,13 +128,13 @@ void StopService()
 {
     const BXString folder = GetProcessPaths().GetProgramPath();
     if (folder.IsEmpty()) {
-        InstallerLog(IBXLog::kInfo, u"Service: no installed copy, nothing to stop");
+        BXLog(BXLogId::ServiceNoInstalledCopy);
         return;
     }
     const BXString service = folder + u"BXService.exe";
     // Whatever the service reports, setup goes on.
     const bool ran = RunAndWait(service, false, u"/Stop");
-    InstallerLog(IBXLog::kInfo, BXString::Formatted(u"Service: %s /Stop %s", service, ran ? u"ran" : u"did not run"));
+    BXLog(BXLogId::ServiceStop, service, ran ? u"ran" : u"did not run");
 }
 
 bool CheckBrowser()
@@ -144,9 +142,8 @@ bool CheckBrowser()
     const bool created = CanCreateBrowserControl();
     const BXString installed = GetInstalledBrowserVersionText();
     const bool recentEnough = ParseVersion64(installed) >= GetMinimumBrowserVersion();
-    InstallerLog(IBXLog::kInfo, BXString::Formatted(u"Browser component: control %s, version %s, %s",
-                                                    created ? u"created" : u"missing", installed,
-                                                    recentEnough ? u"recent enough" : u"too old"));
+    BXLog(BXLogId::BrowserCheck, created ? u"created" : u"missing", installed,
+          recentEnough ? u"recent enough" : u"too old");
     if (created && recentEnough)
         return true;
     ShowNeedInternetExplorer();
@@ -156,7 +153,7 @@ bool CheckBrowser()
 bool CheckProcessor()
 {
     const uint32_t features = GetCpuFeatures();
-    InstallerLog(IBXLog::kInfo, BXString::Formatted(u"Processor features: 0x%x", features));
+    BXLog(BXLogId::ProcessorFeatures, features);
     if ((features & kCpuMmx) != 0 && (features & kCpuSse2) != 0)
         return true;
     const BXString name = GetProductName(1);
@@ -170,7 +167,7 @@ bool CheckProcessor()
 bool CheckOperatingSystem()
 {
     const int32_t code = GetOsVersionCode();
-    InstallerLog(IBXLog::kInfo, BXString::Formatted(u"Operating system: %s (%d)", OsInfo::Get().GetName(), code));
+    BXLog(BXLogId::OperatingSystem, OsInfo::Get().GetName(), code);
     if (code >= kOsWindows2000 && code < 2000)
         return true;
     const BXString name = GetProductName(1);
@@ -204,22 +201,14 @@ bool CheckAdminRights()
         BXRegKey probe;
         if (facts.CreateRegistryKey(brenix.Get(), kRightsCheckKey, access, probe)) {
             const BXString name = BXString::Formatted(u"Rights Check (%u)", uint32_t(::GetTickCount()));
-            const DWORD dataBytes = DWORD((BXString(kRightsCheckData).GetLength() + 1) * sizeof(wchar_t));
-            const bool written =
-                ::RegSetValueExW(probe.Get(), name.W(), 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(BXWide(kRightsCheckData)), dataBytes) == ERROR_SUCCESS;
-            if (written) {
-                wchar_t buffer[129] = {};
-                DWORD type = 0;
-                DWORD size = 256;
-                const bool read = ::RegQueryValueExW(probe.Get(), name.W(), nullptr, &type,
-                                                     reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS;
-                const bool same = read && type == REG_SZ && BXString(BXFromWide(buffer)) == kRightsCheckData;
-                result = same && probe.DeleteValue(name.GetString());
-            }
+            BXString readBack;
+            const bool same = probe.WriteString(name.GetString(), kRightsCheckData) &&
+                              probe.ReadString(name.GetString(), readBack) && readBack == kRightsCheckData;
+            result = same && probe.DeleteValue(name.GetString());
         }
     }
-    if (::RegDeleteKeyW(brenix.Get(), BXWide(kRightsCheckKey)) != ERROR_SUCCESS)
+    // Not the tree: a probe key that holds more than the probe is not ours to remove.
+    if (!brenix.DeleteSubKey(kRightsCheckKey))
         result = false;
     return result;
 }

@@ -234,6 +234,14 @@ protected:
         ::CoUninitialize();
     }
 
+    // Each case starts from an empty machine hive inside the fixture's override.
+    static void ClearMachineHive()
+    {
+        // The real hive has this key; the scratch one never does.
+        ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet"));
+        ASSERT_TRUE(BXRegDeleteTree(HKEY_LOCAL_MACHINE, u"Software"));
+    }
+
     std::vector<std::u16string> Titles() const
     {
         std::vector<std::u16string> titles;
@@ -307,7 +315,7 @@ TEST_F(PrerequisiteChecks, EachFailingCheckShowsItsBoxAndStopsTheRest)
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        BXTestRegistry machine{HKEY_LOCAL_MACHINE};
+        ClearMachineHive();
         WriteMachineString(kBrowserKey, L"Version", L"9.11.9600.18376");
         MachineFacts caseFacts;
         BXScopedSystemFacts scope(caseFacts);
@@ -344,7 +352,7 @@ TEST_F(PrerequisiteChecks, BordersThatPass)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BXTestRegistry machine{HKEY_LOCAL_MACHINE};
+        ClearMachineHive();
         WriteMachineString(kBrowserKey, L"Version", c.browserVersion);
         MachineFacts caseFacts;
         caseFacts.platformId = c.platformId;
@@ -397,7 +405,7 @@ TEST_F(PrerequisiteChecks, RightsProbeFailuresLeaveNothingBehind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BXTestRegistry machine{HKEY_LOCAL_MACHINE};
+        ClearMachineHive();
         MachineFacts caseFacts;
         caseFacts.refusedKeys = c.refused;
         caseFacts.readOnlyKeys = c.readOnly;

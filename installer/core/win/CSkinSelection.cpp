@@ -1,5 +1,7 @@
 #include "CSkinSelection.h"
 
+#include "BXLog.h"
+#include "BXComPtr.h"
 #include "BXStringArray.h"
 #include "BXXmlDocument.h"
 #include "CMessages.h"
@@ -13,18 +15,16 @@ namespace {
 
 BXString StoredSkin()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    IBXSettings* settings = tools != nullptr ? tools->GetSettings() : nullptr;
+    IBXSettings* settings = BXGetToolsService(&IBXToolsDLL::GetSettings);
     if (settings == nullptr)
         return BXString();
-    IBXRegistryKey* properties = settings->OpenProductKey(u"Properties", false);
-    if (properties == nullptr)
+    const BXComPtr<IBXRegistryKey> properties(settings->OpenProductKey(u"Properties", false));
+    if (!properties)
         return BXString();
     const BXString valueName = GetProductKeyText(u"/*/General/MegaSkinKey", u"Standard View Skin");
     BXString stored;
     BXDllStringRef out(stored);
     properties->ReadString(valueName.GetString(), &out);
-    properties->Release();
     return stored;
 }
 
@@ -82,8 +82,7 @@ BXString ChooseSkinFolder(const BXString& skinBase)
         if (IsValidSkinFolder(skinBase + candidate))
             name = candidate;
     }
-    InstallerLog(IBXLog::kInfo, BXString::Formatted(u"Skin: %s%s (stored skin: %s)", skinBase, name,
-                                                    stored.IsEmpty() ? BXString(u"none usable") : stored));
+    BXLog(BXLogId::SkinChosen, skinBase, name, stored.IsEmpty() ? BXString(u"none usable") : stored);
     return skinBase + name;
 }
 

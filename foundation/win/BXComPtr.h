@@ -1,4 +1,5 @@
-// Owning pointer to a COM interface: releases exactly once, move-only.
+// Owning pointer to a COM interface, or to a tools-component object that
+// ends the same way (Release): releases exactly once, move-only.
 #pragma once
 
 #include <utility>
@@ -6,6 +7,8 @@
 template <typename T> class BXComPtr {
 public:
     BXComPtr() = default;
+    // Takes over a reference the caller owns.
+    explicit BXComPtr(T* ptr) : m_ptr(ptr) {}
     BXComPtr(BXComPtr&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
     BXComPtr& operator=(BXComPtr&& other) noexcept
     {

@@ -56,9 +56,20 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         m_lines.push_back({level, source, text, id});
     }
-    void Flush() override {}
+    void Flush() override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_flushedLines = m_lines.size();
+    }
+    // How many lines had been written at the last Flush.
+    size_t FlushedLines()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_flushedLines;
+    }
 
 private:
     std::mutex m_lock;
     std::vector<Line> m_lines;
+    size_t m_flushedLines = 0;
 };

@@ -294,8 +294,10 @@ bool BXString::operator==(const BXChar* text) const
     if (text == nullptr) {
         return length == 0;
     }
+    // The text's end is checked first: a string holding a zero unit must not
+    // read the text past its terminator.
     for (int32_t i = 0; i < length; ++i) {
-        if (text[i] != m_chars[i]) {
+        if (text[i] == 0 || text[i] != m_chars[i]) {
             return false;
         }
     }

@@ -12,8 +12,7 @@ int BXStringArraySort::Compare(int first, int second)
 {
     const BXChar* a = m_array[first].GetString();
     const BXChar* b = m_array[second].GetString();
-    IBXToolsDLL* tools = BXGetTools();
-    IBXTextTools* text = tools ? tools->GetText() : nullptr;
+    IBXTextTools* text = BXGetToolsService(&IBXToolsDLL::GetText);
     if (text) {
         return text->CompareText(a, b, m_flags);
     }

@@ -410,3 +410,15 @@ TEST(BXString, ReleasingSharedCopiesFromManyThreadsKeepsTheCountExact)
 }
 
 } // namespace
+
+TEST(BXString, ComparingWithTextStopsAtTheTextsEndWhenTheStringHoldsAZeroUnit)
+{
+    // The text is an exactly sized array, so reading past its terminator is
+    // caught by the address sanitizer.
+    const BXChar text[] = {u'a', u'b', 0};
+    const BXChar units[] = {u'a', u'b', 0, u'c'};
+    const BXString withZero(units, 4);
+    EXPECT_FALSE(withZero == text);
+    EXPECT_TRUE(BXString(units, 2) == text);
+    EXPECT_FALSE(BXString(units, 1) == text);
+}

@@ -13,11 +13,7 @@ BXDialogHeaderCtrl::BXDialogHeaderCtrl(const BXString& imageName, const BXString
 {
 }
 
-BXDialogHeaderCtrl::~BXDialogHeaderCtrl()
-{
-    if (m_image != nullptr)
-        m_image->Release();
-}
+BXDialogHeaderCtrl::~BXDialogHeaderCtrl() = default;
 
 void BXDialogHeaderCtrl::OnCreate()
 {
@@ -29,9 +25,7 @@ void BXDialogHeaderCtrl::SetImageName(const BXString& imageName)
 {
     if (m_imageName == imageName)
         return;
-    if (m_image != nullptr)
-        m_image->Release();
-    m_image = nullptr;
+    m_image.Reset();
     m_imageLoaded = false;
     m_imageName = imageName;
     Layout(m_rect);
@@ -58,16 +52,16 @@ IBXImage* BXDialogHeaderCtrl::GetImage()
     if (!m_imageLoaded && !m_imageName.IsEmpty()) {
         m_imageLoaded = true;
         if (IBXSkin* skin = BXGetSkin())
-            m_image = skin->LoadImageFile(m_imageName.GetString());
+            m_image = BXComPtr<IBXImage>(skin->LoadImageFile(m_imageName.GetString()));
     }
-    return m_image;
+    return m_image.Get();
 }
 
 RECT BXDialogHeaderCtrl::ImageRect() const
 {
     RECT rect = m_rect;
     rect.right = rect.left;
-    if (m_image != nullptr) {
+    if (m_image) {
         const int32_t height = std::min<int32_t>(m_image->GetHeight(), m_rect.bottom - m_rect.top);
         rect.right = rect.left + m_image->GetWidth();
         rect.top = m_rect.top + (m_rect.bottom - m_rect.top - height) / 2;

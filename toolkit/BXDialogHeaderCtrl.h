@@ -3,6 +3,7 @@
 // first line is bold and second line indented by a tab.
 #pragma once
 
+#include "BXComPtr.h"
 #include "BXStatic.h"
 #include "IBXTools.h"
 
@@ -30,7 +31,7 @@ private:
 
     BXString m_imageName;
     BXString m_pendingText;
-    IBXImage* m_image = nullptr;
+    BXComPtr<IBXImage> m_image;
     bool m_imageLoaded = false;
     BXTypedWndPtr<BXStatic> m_textCtrl;
 };

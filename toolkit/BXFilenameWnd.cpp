@@ -39,8 +39,7 @@ void BXFilenameWnd::SetPath(const BXString& path)
 
 bool BXFilenameWnd::Browse()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    IBXDialogs* dialogs = tools != nullptr ? tools->GetDialogs() : nullptr;
+    IBXDialogs* dialogs = BXGetToolsService(&IBXToolsDLL::GetDialogs);
     if (dialogs == nullptr || m_mode != kModeFolder)
         return false;
     const BXString title = BXTranslate(BXString(u"Select Path"));

@@ -41,10 +41,7 @@ void BXImageStatic::SetNameResolver(NameResolver resolver)
 
 void BXImageStatic::ReleaseImage()
 {
-    if (m_image != nullptr) {
-        m_image->Release();
-        m_image = nullptr;
-    }
+    m_image.Reset();
 }
 
 bool BXImageStatic::SetImage(const BXString& name)
@@ -59,18 +56,18 @@ bool BXImageStatic::SetImage(const BXString& name)
     IBXSkin* skin = BXGetSkin();
     if (path.IsEmpty() || skin == nullptr)
         return false;
-    m_image = skin->LoadImageFile(path.GetString());
-    return m_image != nullptr;
+    m_image = BXComPtr<IBXImage>(skin->LoadImageFile(path.GetString()));
+    return bool(m_image);
 }
 
 int32_t BXImageStatic::GetImageWidth() const
 {
-    return m_image != nullptr ? m_image->GetWidth() : 0;
+    return bool(m_image) ? m_image->GetWidth() : 0;
 }
 
 int32_t BXImageStatic::GetImageHeight() const
 {
-    return m_image != nullptr ? m_image->GetHeight() : 0;
+    return bool(m_image) ? m_image->GetHeight() : 0;
 }
 
 void BXImageStatic::SetBorder(bool border)
@@ -104,7 +101,7 @@ void BXImageStatic::OnPaint(HDC dc)
     }
     const int32_t width = inside.right - inside.left;
     const int32_t height = inside.bottom - inside.top;
-    if (m_image == nullptr || width <= 0 || height <= 0 || m_image->GetWidth() <= 0 || m_image->GetHeight() <= 0)
+    if (!m_image || width <= 0 || height <= 0 || m_image->GetWidth() <= 0 || m_image->GetHeight() <= 0)
         return;
     // The largest size with the image's proportions that fits, centred.
     int32_t drawWidth = width;
@@ -121,7 +118,7 @@ void BXImageStatic::OnPaint(HDC dc)
 
 SIZE BXImageStatic::GetPreferredSize(int32_t width)
 {
-    if (m_image == nullptr || width <= 0)
+    if (!m_image || width <= 0)
         return SIZE{-1, 0};
     return SIZE{width, BXImagePreferredHeight(m_image->GetWidth(), m_image->GetHeight(), width, m_border)};
 }

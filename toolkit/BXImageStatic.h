@@ -4,6 +4,8 @@
 // or decoded leaves the control empty. Decoding needs the skin service of the tools component.
 #pragma once
 
+#include "BXComPtr.h"
+
 #include "BXControlWnd.h"
 
 class IBXImage;
@@ -23,7 +25,7 @@ public:
 
     // Loads the image; false (the control then empty) when it cannot.
     bool SetImage(const BXString& name);
-    bool HasImage() const { return m_image != nullptr; }
+    bool HasImage() const { return bool(m_image); }
     int32_t GetImageWidth() const;
     int32_t GetImageHeight() const;
 
@@ -40,7 +42,7 @@ public:
 private:
     void ReleaseImage();
 
-    IBXImage* m_image = nullptr;
+    BXComPtr<IBXImage> m_image;
     bool m_border = false;
     bool m_transparent = true;
     uint32_t m_backgroundColor = 0xFFFFFF;

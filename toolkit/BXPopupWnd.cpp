@@ -65,8 +65,7 @@ int32_t BXPopupWnd::RunModalLoop(uint32_t timeoutMs)
     const ULONGLONG start = ::GetTickCount64();
     bool quit = false;
     while (!probe.IsDeleted() && !m_ending && m_hwnd != nullptr && ::IsWindow(m_hwnd)) {
-        IBXToolsDLL* tools = BXGetTools();
-        IBXWindowTools* pump = tools != nullptr ? tools->GetWindow() : nullptr;
+        IBXWindowTools* pump = BXGetToolsService(&IBXToolsDLL::GetWindow);
         if (pump != nullptr) {
             quit = !pump->PumpMessages();
         } else {

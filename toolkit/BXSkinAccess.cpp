@@ -33,8 +33,7 @@ int32_t ScreenDpi()
 
 IBXSkin* BXGetSkin()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    return tools != nullptr ? tools->GetSkin() : nullptr;
+    return BXGetToolsService(&IBXToolsDLL::GetSkin);
 }
 
 int32_t BXScale(int32_t length)

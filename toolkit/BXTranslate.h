@@ -7,8 +7,7 @@
 inline BXString BXTranslate(const BXString& text)
 {
     BXString result = text;
-    IBXToolsDLL* tools = BXGetTools();
-    if (IBXLanguage* language = tools != nullptr ? tools->GetLanguage() : nullptr) {
+    if (IBXLanguage* language = BXGetToolsService(&IBXToolsDLL::GetLanguage)) {
         BXDllStringRef ref(result);
         language->Translate(&ref);
     }

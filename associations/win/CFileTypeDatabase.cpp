@@ -1,5 +1,7 @@
 #include "CFileTypeDatabase.h"
 
+#include "BXComPtr.h"
+
 #include "BXLog.h"
 #include "BXRegKey.h"
 #include "BXResourceFiles.h"
@@ -55,10 +57,7 @@ BXString ProductKey(const BXChar* key)
     return text;
 }
 
-struct RegistryKeyRelease {
-    void operator()(IBXRegistryKey* key) const { key->Release(); }
-};
-using ProductKeyPtr = std::unique_ptr<IBXRegistryKey, RegistryKeyRelease>;
+using ProductKeyPtr = BXComPtr<IBXRegistryKey>;
 
 // The plug-in's interface version: its settings entry first, then the machine's; -1 when neither says 4.
 bool AcceptsPlugIn(IBXSettings* settings, const BXString& name)

@@ -34,7 +34,7 @@ CToolsKey CToolsKey::Open(int32_t root, const BXChar* path, bool create)
 
 bool CToolsKey::WriteString(const BXChar* name, const BXString& value)
 {
-    const bool ok = m_key != nullptr && m_key->WriteString(name, value.GetString());
+    const bool ok = bool(m_key) && m_key->WriteString(name, value.GetString());
     if (ok)
         BXLog(BXLogId::RegistryValueWritten, m_name, name, value);
     else
@@ -44,7 +44,7 @@ bool CToolsKey::WriteString(const BXChar* name, const BXString& value)
 
 bool CToolsKey::WriteInt(const BXChar* name, int32_t value)
 {
-    const bool ok = m_key != nullptr && m_key->WriteInt(name, value);
+    const bool ok = bool(m_key) && m_key->WriteInt(name, value);
     if (ok)
         BXLog(BXLogId::RegistryValueWritten, m_name, name, BXString::FromInt(value));
     else
@@ -54,7 +54,7 @@ bool CToolsKey::WriteInt(const BXChar* name, int32_t value)
 
 bool CToolsKey::ReadString(const BXChar* name, BXString& value) const
 {
-    if (m_key == nullptr)
+    if (!m_key)
         return false;
     BXDllStringRef out(value);
     return m_key->ReadString(name, &out);
@@ -62,12 +62,12 @@ bool CToolsKey::ReadString(const BXChar* name, BXString& value) const
 
 bool CToolsKey::ReadInt(const BXChar* name, int32_t& value) const
 {
-    return m_key != nullptr && m_key->ReadInt(name, &value);
+    return bool(m_key) && m_key->ReadInt(name, &value);
 }
 
 bool CToolsKey::DeleteValue(const BXChar* name)
 {
-    const bool ok = m_key != nullptr && m_key->DeleteValue(name);
+    const bool ok = bool(m_key) && m_key->DeleteValue(name);
     if (ok)
         BXLog(BXLogId::RegistryValueDeleted, m_name, name);
     return ok;
@@ -75,7 +75,7 @@ bool CToolsKey::DeleteValue(const BXChar* name)
 
 void CToolsKey::DeleteAllValues()
 {
-    if (m_key == nullptr)
+    if (!m_key)
         return;
     BXString name;
     // Deleting shifts the indexes, so always take the first until none is left.

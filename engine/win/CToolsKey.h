@@ -2,6 +2,7 @@
 // goes; every write is logged, failures included (they are then ignored).
 #pragma once
 
+#include "BXComPtr.h"
 #include "BXLog.h"
 #include "BXString.h"
 #include "IBXTools.h"
@@ -14,7 +15,7 @@ public:
     static CToolsKey OpenProduct(const BXChar* subKey, bool create);
     static CToolsKey Open(int32_t root, const BXChar* path, bool create);
 
-    bool IsOpen() const { return m_key != nullptr; }
+    bool IsOpen() const { return bool(m_key); }
     bool WriteString(const BXChar* name, const BXString& value);
     bool WriteInt(const BXChar* name, int32_t value);
     bool ReadString(const BXChar* name, BXString& value) const;
@@ -24,11 +25,8 @@ public:
     void DeleteAllValues();
 
 private:
-    struct Releaser {
-        void operator()(IBXRegistryKey* key) const { key->Release(); }
-    };
     CToolsKey(IBXRegistryKey* key, BXString name) : m_key(key), m_name(std::move(name)) {}
 
-    std::unique_ptr<IBXRegistryKey, Releaser> m_key;
+    BXComPtr<IBXRegistryKey> m_key;
     BXString m_name;
 };

@@ -38,8 +38,7 @@ bool IsKept(const BXString& path, const BXStringArray* typesToKeep, const BXStri
 
 bool CreateFolder(const BXString& path, bool testWritable)
 {
-    IBXToolsDLL* tools = BXGetTools();
-    IBXFileSystemTools* service = tools != nullptr ? tools->GetFileSystem() : nullptr;
+    IBXFileSystemTools* service = BXGetToolsService(&IBXToolsDLL::GetFileSystem);
     if (path.IsEmpty() || service == nullptr) {
         return false;
     }

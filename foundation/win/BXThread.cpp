@@ -31,8 +31,7 @@ BXThread::~BXThread()
 
 IBXWindowTools* BXThread::WindowTools()
 {
-    IBXToolsDLL* tools = BXGetTools();
-    return tools != nullptr ? tools->GetWindow() : nullptr;
+    return BXGetToolsService(&IBXToolsDLL::GetWindow);
 }
 
 bool BXThread::OnMainThreadMessage(intptr_t first, intptr_t second)

@@ -1,26 +1,12 @@
 #include "BXPngWriter.h"
 
+#include "BXComPtr.h"
+
 #include <wincodec.h>
 
 #include <memory>
 
 namespace {
-
-struct ComRelease {
-    void operator()(IUnknown* object) const
-    {
-        if (object != nullptr)
-            object->Release();
-    }
-};
-template <class T> using ComPtr = std::unique_ptr<T, ComRelease>;
-
-template <class T> T** Out(ComPtr<T>& pointer)
-{
-    pointer.reset();
-    // unique_ptr stores exactly one pointer; COM fills it in place.
-    return reinterpret_cast<T**>(&pointer);
-}
 
 bool Encode(HBITMAP bitmap, int32_t width, int32_t height, const BXString& path)
 {
@@ -38,18 +24,18 @@ bool Encode(HBITMAP bitmap, int32_t width, int32_t height, const BXString& path)
     if (lines != height)
         return false;
 
-    ComPtr<IWICImagingFactory> factory;
-    ComPtr<IWICStream> stream;
-    ComPtr<IWICBitmapEncoder> encoder;
-    ComPtr<IWICBitmapFrameEncode> frame;
+    BXComPtr<IWICImagingFactory> factory;
+    BXComPtr<IWICStream> stream;
+    BXComPtr<IWICBitmapEncoder> encoder;
+    BXComPtr<IWICBitmapFrameEncode> frame;
     WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGR;
     return SUCCEEDED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                        reinterpret_cast<void**>(Out(factory)))) &&
-           SUCCEEDED(factory->CreateStream(Out(stream))) &&
+                                        factory.PutVoid())) &&
+           SUCCEEDED(factory->CreateStream(stream.Put())) &&
            SUCCEEDED(stream->InitializeFromFilename(path.W(), GENERIC_WRITE)) &&
-           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, Out(encoder))) &&
-           SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
-           SUCCEEDED(encoder->CreateNewFrame(Out(frame), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Put())) &&
+           SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+           SUCCEEDED(encoder->CreateNewFrame(frame.Put(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
            SUCCEEDED(frame->SetSize(UINT(width), UINT(height))) && SUCCEEDED(frame->SetPixelFormat(&format)) &&
            SUCCEEDED(frame->WritePixels(UINT(height), UINT(width) * 4, UINT(width) * UINT(height) * 4,
                                         reinterpret_cast<BYTE*>(pixels.get()))) &&

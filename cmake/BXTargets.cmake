@@ -19,6 +19,26 @@ function(bx_target_settings target)
   endif()
 endfunction()
 
+# bx_collect_sources(sources tests): the calling folder's sources and unit
+# tests (<Class>_test.cpp). Those in the folder itself are portable; those in
+# win/ touch Windows and join only in the Windows trees.
+function(bx_collect_sources sources_var tests_var)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  set(globs ${dir}/*.cpp)
+  set(test_globs ${dir}/*_test.cpp)
+  if(BX_WINDOWS)
+    list(APPEND globs ${dir}/win/*.cpp)
+    list(APPEND test_globs ${dir}/win/*_test.cpp)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  file(GLOB tests CONFIGURE_DEPENDS ${test_globs})
+  if(tests)
+    list(REMOVE_ITEM sources ${tests})
+  endif()
+  set(${sources_var} ${sources} PARENT_SCOPE)
+  set(${tests_var} ${tests} PARENT_SCOPE)
+endfunction()
+
 # bx_library(name [STATIC|SHARED] SOURCES ... [LIBS ...]): one subsystem library.
 function(bx_library name)
   cmake_parse_arguments(A "SHARED" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})

@@ -1,6 +1,6 @@
 #include "BXThread.h"
 
-#include "BXLogRecorder.h"
+#include "BXTestTools.h"
 #include "BXTraceScope.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST(BXThread, TheStopEventWakesABodyWaitingOnIt)
 
 TEST(BXThread, AThreadThatIgnoresTheStopIsKilledJustAfterTheLimit)
 {
-    BXLogRecorder log;
+    BXTestTools log;
     StubbornThread thread;
     ASSERT_TRUE(thread.Start());
     while (!thread.m_entered)
@@ -129,7 +129,7 @@ TEST(BXThread, ARefusedStartStartsNothing)
 
 TEST(BXTraceScope, WritesStartAndFinishWithAndWithoutResult)
 {
-    BXLogRecorder log;
+    BXTestTools log;
     {
         BXTraceScope trace(u"Scope A");
         trace.Trace(u"value %d of %s", 3, u"x");

@@ -1,6 +1,6 @@
 // Copies a folder tree with CopyFolder, for the copy benchmark:
 // bx_copyfolder <source folder> <destination folder>; exit code 0 when every item was copied.
-#include "BXFileTestTools.h"
+#include "BXTestTools.h"
 #include "BXFolderOperations.h"
 
 #include <cstdio>
@@ -12,6 +12,6 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     // CreateFolder asks the tools component; this one answers from the file system.
-    BXFileTestTools tools;
+    BXTestTools tools;
     return CopyFolder(BXString(argv[1]), BXString(argv[2])) ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 #include "BXFileChecks.h"
-#include "BXFileTestTools.h"
+#include "BXTestTools.h"
 #include "BXHandle.h"
 #include "BXScopedTempFolder.h"
 #include "DirectoryIterator.h"
@@ -29,7 +29,7 @@ TEST(BXFileChecks, ExistenceWithAndWithoutTheToolsComponent)
     const BXString folder = Path(temp.Path());
     const BXString file = Path(temp.Path() / "f.txt");
     for (bool withTools : {false, true}) {
-        std::unique_ptr<BXFileTestTools> tools(withTools ? new BXFileTestTools : nullptr);
+        std::unique_ptr<BXTestTools> tools(withTools ? new BXTestTools : nullptr);
         SCOPED_TRACE(withTools);
         EXPECT_TRUE(FolderExists(folder));
         EXPECT_FALSE(FolderExists(file));

@@ -1,5 +1,5 @@
 #include "BXFileSystem.h"
-#include "BXFileTestTools.h"
+#include "BXTestTools.h"
 #include "BXHandle.h"
 #include "BXScopedTempFolder.h"
 
@@ -18,7 +18,7 @@ BXString Path(const fs::path& path)
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    BXFileTestTools m_tools;
+    BXTestTools m_tools;
     BXScopedTempFolder m_temp;
     BXString Under(const char* relative) const { return Path(m_temp.Path() / relative); }
     size_t FileCount() const
@@ -38,7 +38,7 @@ TEST_F(FileSystemTest, SafeReplaceFileReplacesAndLeavesNoBackup)
     EXPECT_TRUE(BXFileSystem::SafeReplaceFile(Under("target.dll"), Under("new.tmp")));
     EXPECT_EQ(m_temp.ReadFile("target.dll"), "new");
     EXPECT_EQ(FileCount(), 1u);
-    EXPECT_TRUE(m_tools.m_log.empty());
+    EXPECT_TRUE(m_tools.Lines().empty());
 }
 
 TEST_F(FileSystemTest, SafeReplaceFileWithoutATargetMovesTheNewFile)
@@ -69,9 +69,9 @@ TEST_F(FileSystemTest, SafeReplaceFileWithALockedTargetKeepsItAndDeletesTheNewFi
     EXPECT_EQ(m_temp.ReadFile("target.dll"), "old");
     EXPECT_FALSE(fs::exists(m_temp.Path() / "new.tmp"));
     EXPECT_EQ(FileCount(), 1u);
-    ASSERT_EQ(m_tools.m_log.size(), 1u);
-    EXPECT_EQ(m_tools.m_log[0].m_source, u"BXFileSystem::SafeReplaceFile");
-    EXPECT_EQ(m_tools.m_log[0].m_text, u"Error renaming original file");
+    ASSERT_EQ(m_tools.Lines().size(), 1u);
+    EXPECT_EQ(m_tools.Lines()[0].source, u"BXFileSystem::SafeReplaceFile");
+    EXPECT_EQ(m_tools.Lines()[0].text, u"Error renaming original file");
 }
 
 TEST_F(FileSystemTest, SafeReplaceFileRestoresTheTargetWhenTheNewFileCannotMove)
@@ -85,8 +85,8 @@ TEST_F(FileSystemTest, SafeReplaceFileRestoresTheTargetWhenTheNewFileCannotMove)
         EXPECT_FALSE(BXFileSystem::SafeReplaceFile(Under("target.dll"), Under("new.tmp")));
     }
     EXPECT_EQ(m_temp.ReadFile("target.dll"), "old");
-    ASSERT_EQ(m_tools.m_log.size(), 1u);
-    EXPECT_EQ(m_tools.m_log[0].m_text, u"Error moving new file into place of original name");
+    ASSERT_EQ(m_tools.Lines().size(), 1u);
+    EXPECT_EQ(m_tools.Lines()[0].text, u"Error moving new file into place of original name");
     // Only the target and the new file that could not be deleted while open.
     EXPECT_EQ(FileCount(), 2u);
 }

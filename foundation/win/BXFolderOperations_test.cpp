@@ -1,5 +1,5 @@
 #include "BXFileChecks.h"
-#include "BXFileTestTools.h"
+#include "BXTestTools.h"
 #include "BXFolderOperations.h"
 #include "BXHandle.h"
 #include "BXScopedTempFolder.h"
@@ -24,7 +24,7 @@ BXString Path(const fs::path& path)
 
 class FolderOperationsTest : public ::testing::Test {
 protected:
-    BXFileTestTools m_tools;
+    BXTestTools m_tools;
     BXScopedTempFolder m_temp;
     BXString Under(const char* relative) const { return Path(m_temp.Path() / relative); }
 };

@@ -1,4 +1,4 @@
-#include "BXFileTestTools.h"
+#include "BXTestTools.h"
 #include "BXKnownFolders.h"
 #include "BXPathText.h"
 #include "BXProcessPaths.h"
@@ -65,7 +65,7 @@ TEST(BXKnownFolders, ProductFoldersFollowThePathRecord)
 
 class TemporaryFolderTest : public ::testing::Test {
 protected:
-    BXFileTestTools m_tools;
+    BXTestTools m_tools;
     BXScopedTempFolder m_temp;
 };
 
@@ -89,7 +89,7 @@ TEST_F(TemporaryFolderTest, UncreatableLocationIsForgotten)
 
 TEST_F(TemporaryFolderTest, ProductApplicationDataWithoutSettingsService)
 {
-    m_tools.m_withSettings = false;
+    m_tools.m_offerSettings = false;
     BXString expected = GetApplicationDataFolder() + u"Brenix\\Generic\\";
     EXPECT_EQ(GetProductApplicationDataFolder(), expected);
 }

@@ -1,6 +1,6 @@
 #include "BXLibrary.h"
 
-#include "BXRecordingTools.h"
+#include "BXTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(BXLibrary, HolderFreesItsModule)
 
 TEST(BXLibrary, FailureIsTracedOnlyWithTheTopFlagBit)
 {
-    BXRecordingTools tools;
+    BXTestTools tools;
     const BXString missing = SystemLibrary(u"no-such-library.dll");
     BXLibrary library;
     EXPECT_FALSE(BXLoadLibrary(library, missing, 0));

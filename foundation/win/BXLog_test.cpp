@@ -1,12 +1,12 @@
 #include "BXLog.h"
 
-#include "BXLogRecorder.h"
+#include "BXTestTools.h"
 
 #include <gtest/gtest.h>
 
 TEST(BXLogTest, WritesTheTableWordingWithItsNumberLevelAndSource)
 {
-    BXLogRecorder recorder;
+    BXTestTools recorder;
     BXLog(BXLogId::LoadLibraryFailed, BXString(u"C:\\x.dll"), 126);
     const auto lines = recorder.Lines();
     ASSERT_EQ(lines.size(), 1u);

@@ -1,7 +1,7 @@
 #include "BXProcess.h"
 
 #include "BXLog.h"
-#include "BXLogRecorder.h"
+#include "BXTestTools.h"
 #include "BXScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ BXString ChildPath()
 
 TEST(BXProcess, StartsTheProgramWithItsArgumentsAfterFlushingTheLog)
 {
-    BXLogRecorder log;
+    BXTestTools log;
     BXScopedTempFolder temp;
     const BXString record(BXFromWide((temp.Path() / "record.txt").wstring().c_str()));
     const BXString folder(BXFromWide(temp.Path().wstring().c_str()));
@@ -48,7 +48,7 @@ TEST(BXProcess, StartsTheProgramWithItsArgumentsAfterFlushingTheLog)
 
 TEST(BXProcess, AMissingProgramFailsWithItsCodeAndLogsIt)
 {
-    BXLogRecorder log;
+    BXTestTools log;
     BXScopedTempFolder temp;
     const BXString missing(BXFromWide((temp.Path() / "missing.exe").wstring().c_str()));
 
@@ -58,7 +58,7 @@ TEST(BXProcess, AMissingProgramFailsWithItsCodeAndLogsIt)
     EXPECT_FALSE(process.IsStarted());
     EXPECT_FALSE(process.Wait(0));
     bool logged = false;
-    for (const BXLogRecorder::Line& line : log.Lines())
+    for (const BXTestTools::Line& line : log.Lines())
         if (line.id == int32_t(BXLogId::ProcessStartFailed)) {
             logged = true;
             EXPECT_NE(line.text.find(missing.GetString()), std::u16string::npos);

@@ -1,7 +1,7 @@
 #include "BXResourceFiles.h"
 
 #include "BXProcessPaths.h"
-#include "BXRecordingTools.h"
+#include "BXTestTools.h"
 #include "BXScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
         return path;
     }
 
-    BXRecordingTools m_tools;
+    BXTestTools m_tools;
     BXScopedTempFolder m_temp;
     BXString m_oldDataPath;
     BXString m_data;

@@ -3,7 +3,7 @@
 #include "BXHandle.h"
 #include "BXKnownFolders.h"
 #include "BXProcessPaths.h"
-#include "BXRecordingTools.h"
+#include "BXTestTools.h"
 #include "BXScopedTempFolder.h"
 #include "BXSystemFacts.h"
 
@@ -97,7 +97,7 @@ protected:
     }
     std::filesystem::path File(const char* name) const { return m_temp.Path() / name; }
 
-    BXRecordingTools m_tools;
+    BXTestTools m_tools;
     BXScopedTempFolder m_temp;
 };
 
@@ -405,7 +405,7 @@ protected:
     std::string Calls() const { return ReadText(m_record); }
     std::string Call(const char* entry) const { return std::string(entry) + "|" + m_folder.string() + "\n"; }
 
-    BXRecordingTools m_tools;
+    BXTestTools m_tools;
     BXScopedTempFolder m_temp;
     std::filesystem::path m_folder;
     std::filesystem::path m_component;

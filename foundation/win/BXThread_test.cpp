@@ -1,6 +1,6 @@
 #include "BXThread.h"
 
-#include "BXLogRecorder.h"
+#include "BXTestTools.h"
 #include "BXTraceScope.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST(BXThread, TheStopEventWakesABodyWaitingOnIt)
 
 TEST(BXThread, AThreadThatIgnoresTheStopIsKilledJustAfterTheLimit)
 {
-    BXLogRecorder log;
+    BXTestTools log;
     StubbornThread thread;
     ASSERT_TRUE(thread.Start());
     while (!thread.m_entered)
@@ -172,7 +172,7 @@ TEST(BXThread, WaitAndStopStillWorkAfterTheBodyEnded)
     EXPECT_EQ(thread.Wait(2000, HANDLE(nullptr)), WAIT_OBJECT_0 + 1);
     thread.WaitForExit();
     EXPECT_FALSE(thread.SetPriority(THREAD_PRIORITY_LOWEST));
-    BXLogRecorder log;
+    BXTestTools log;
     EXPECT_TRUE(thread.Stop(0));
     EXPECT_FALSE(Contains(log.TextsOf(u"BXThread::Stop"), u"Hard killing thread"));
     EXPECT_EQ(thread.Wait(0, HANDLE(nullptr)), WAIT_FAILED);
@@ -188,7 +188,7 @@ TEST(BXThread, ARefusedStartStartsNothing)
 
 TEST(BXTraceScope, WritesStartAndFinishWithAndWithoutResult)
 {
-    BXLogRecorder log;
+    BXTestTools log;
     {
         BXTraceScope trace(u"Scope A");
         trace.Trace(u"value %d of %s", 3, u"x");

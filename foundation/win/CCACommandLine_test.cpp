@@ -1,6 +1,6 @@
 #include "CCACommandLine.h"
 
-#include "BXLogRecorder.h"
+#include "BXTestTools.h"
 #include "BXProcessPaths.h"
 #include "BXScopedTempFolder.h"
 #include "BXWindows.h"
@@ -13,45 +13,16 @@
 
 namespace {
 
-// Product information for the stand-in Cantora.exe, which the build places in
-// platform\product beside this test's folder.
-class ProductTools final : public BXNullTools, public IBXSettings {
-public:
-    explicit ProductTools(IBXLog* log) : m_log(log) { BXSetTools(this); }
-    ~ProductTools() { BXSetTools(nullptr); }
-
-    IBXSettings* GetSettings() override { return this; }
-    IBXLog* GetLog() override { return m_log; }
-
-    void GetKeyText(const BXChar*, const BXChar* defaultValue, BXDllString* value) override
-    {
-        value->SetString(defaultValue, -1);
-    }
-    int32_t GetKeyInt(const BXChar*, int32_t defaultValue) override { return defaultValue; }
-    void GetProductName(int32_t form, BXDllString* name) override
-    {
-        name->SetString(form == 1 ? u"Cantora 23 Media Suite" : u"Cantora", -1);
-    }
-    void GetProductItem(int32_t item, BXDllString* value) override
-    {
-        value->SetString(item == kProgramFile ? u"Cantora.exe" : u"", -1);
-    }
-    bool IsFeatureOn(int32_t) override { return false; }
-    void GetApplicationDataFolder(BXDllString*) override {}
-    bool IsProductRunning() override { return GetProductWindow() != nullptr; }
-    void* GetProductWindow() override { return ::FindWindowW(L"VTFrame", nullptr); }
-    bool RequestProductClose() override { return false; }
-    IBXRegistryKey* OpenProductKey(const BXChar*, bool) override { return nullptr; }
-    IBXRegistryKey* OpenKey(int32_t, const BXChar*, bool) override { return nullptr; }
-
-private:
-    IBXLog* m_log;
-};
-
 class CommandLineTest : public ::testing::Test {
 protected:
-    CommandLineTest() : m_tools(&m_log), m_oldProgramPath(GetProcessPaths().GetProgramPath())
+    CommandLineTest() : m_oldProgramPath(GetProcessPaths().GetProgramPath())
     {
+        // Product information for the stand-in Cantora.exe, which the build
+        // places in platform\product beside this test's folder.
+        m_log.m_names = {
+            {1, u"Cantora 23 Media Suite"}, {0, u"Cantora"}, {2, u"Cantora"}, {3, u"Cantora"}, {5, u"Cantora"}};
+        m_log.m_items[IBXSettings::kProgramFile] = u"Cantora.exe";
+        m_log.m_productWindowClass = u"VTFrame";
         wchar_t module[MAX_PATH + 1] = {};
         ::GetModuleFileNameW(nullptr, module, MAX_PATH);
         BXString folder(BXFromWide(module));
@@ -91,8 +62,7 @@ protected:
         return false;
     }
 
-    BXLogRecorder m_log;
-    ProductTools m_tools;
+    BXTestTools m_log;
     BXString m_oldProgramPath;
     BXScopedTempFolder m_temp;
     std::filesystem::path m_journal;
@@ -134,6 +104,7 @@ TEST_F(CommandLineTest, ALongOrTreePathLineStartsTheProductBareAndIsPosted)
 
 TEST(CCACommandLine, FailsWithoutTheProductInformationService)
 {
-    BXLogRecorder log; // a component with a log but no settings
+    BXTestTools log; // a component with a log but no settings
+    log.m_offerSettings = false;
     EXPECT_FALSE(CCACommandLine::Execute(u"/Play x"));
 }

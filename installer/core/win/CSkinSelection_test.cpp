@@ -1,7 +1,7 @@
 #include "CSkinSelection.h"
 
 #include "BXScopedTempFolder.h"
-#include "FakeTools.h"
+#include "BXTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,9 @@ TEST(CSkinSelection, ValidatesTheSkinDescription)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeTools tools;
+        BXTestTools tools;
         if (c.styles != nullptr)
-            tools.keys[u"/*/General/MegaSkinStyles"] = c.styles;
+            tools.m_keys[u"/*/General/MegaSkinStyles"] = c.styles;
         BXScopedTempFolder temp;
         WriteSkin(temp, "Skin", c.version, c.style, c.mainFrame);
         EXPECT_EQ(IsValidSkinFolder(Folder(temp.Path() / "Skin")), c.valid);
@@ -66,7 +66,7 @@ TEST(CSkinSelection, ValidatesTheSkinDescription)
 
 TEST(CSkinSelection, RejectsUnreadableAndForeignDescriptions)
 {
-    FakeTools tools;
+    BXTestTools tools;
     BXScopedTempFolder temp;
     temp.WriteFile("Broken/main.xml", "<VTMS version=\"3\"><MAINFRAME>");
     temp.WriteFile("Foreign/main.xml", "<SKIN version=\"3\"><MAINFRAME/></SKIN>");
@@ -102,11 +102,11 @@ TEST(CSkinSelection, ChoosesTheStoredSkinOnlyWhenThePackageCarriesIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeTools tools;
-        tools.keys[u"/*/General/MegaSkin"] = u"Default";
-        tools.keys[u"/*/General/MegaSkinKey"] = u"Current Skin";
+        BXTestTools tools;
+        tools.m_keys[u"/*/General/MegaSkin"] = u"Default";
+        tools.m_keys[u"/*/General/MegaSkinKey"] = u"Current Skin";
         if (!c.stored.IsEmpty())
-            tools.properties[u"Current Skin"] = c.stored.GetString();
+            tools.m_properties[u"Current Skin"] = c.stored.GetString();
         EXPECT_EQ(ChooseSkinFolder(base), base + c.expectedName);
     }
 }
@@ -116,8 +116,8 @@ TEST(CSkinSelection, DefaultKeyNamesTheStoredSkinValue)
     BXScopedTempFolder temp;
     WriteSkin(temp, "Package/Night", "3", "");
     WriteSkin(temp, "Installed/Night", "3", "");
-    FakeTools tools;
-    tools.properties[u"Standard View Skin"] = (Folder(temp.Path() / "Installed") + u"Night").GetString();
+    BXTestTools tools;
+    tools.m_properties[u"Standard View Skin"] = (Folder(temp.Path() / "Installed") + u"Night").GetString();
     const BXString base = Folder(temp.Path() / "Package");
     EXPECT_EQ(ChooseSkinFolder(base), base + u"Night");
 }

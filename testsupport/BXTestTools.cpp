@@ -1,0 +1,224 @@
+#include "BXTestTools.h"
+
+#include "BXWindows.h"
+
+// The "Properties" key of the product: reads and writes go to the double's
+// table. Each open hands out its own object, which Release deletes.
+class BXTestTools::PropertiesKey final : public IBXRegistryKey {
+public:
+    explicit PropertiesKey(BXTestTools& tools) : m_tools(tools) {}
+    void Release() override { delete this; }
+    bool ReadString(const BXChar* name, BXDllString* value) override
+    {
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        auto found = m_tools.m_properties.find(name);
+        if (found == m_tools.m_properties.end())
+            return false;
+        value->SetString(found->second.c_str(), -1);
+        return true;
+    }
+    bool ReadInt(const BXChar* name, int32_t* value) override
+    {
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        auto found = m_tools.m_properties.find(name);
+        if (found == m_tools.m_properties.end())
+            return false;
+        *value = BXString(found->second.c_str()).ToInt();
+        return true;
+    }
+    bool WriteString(const BXChar* name, const BXChar* value) override
+    {
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        m_tools.m_properties[name] = value;
+        return true;
+    }
+    bool WriteInt(const BXChar* name, int32_t value) override
+    {
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        const std::string text = std::to_string(value);
+        m_tools.m_properties[name] = std::u16string(text.begin(), text.end());
+        return true;
+    }
+    bool DeleteValue(const BXChar* name) override
+    {
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        return m_tools.m_properties.erase(name) > 0;
+    }
+    bool EnumValue(int32_t index, BXDllString* name) override
+    {
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        if (index < 0 || size_t(index) >= m_tools.m_properties.size())
+            return false;
+        auto it = m_tools.m_properties.begin();
+        std::advance(it, index);
+        name->SetString(it->first.c_str(), -1);
+        return true;
+    }
+    bool EnumSubKey(int32_t, BXDllString*) override { return false; }
+    bool DeleteSubKey(const BXChar*) override { return false; }
+
+private:
+    ~PropertiesKey() = default;
+    BXTestTools& m_tools;
+};
+
+BXTestTools::BXTestTools()
+{
+    BXSetTools(this);
+}
+
+BXTestTools::~BXTestTools()
+{
+    BXSetTools(nullptr);
+}
+
+void BXTestTools::SetAnswers(std::vector<int32_t> answers)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_answers = std::move(answers);
+}
+
+std::vector<BXTestTools::Box> BXTestTools::Boxes()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_boxes;
+}
+
+std::vector<BXTestTools::Line> BXTestTools::Lines()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_lines;
+}
+
+bool BXTestTools::Has(int32_t id)
+{
+    for (const Line& line : Lines())
+        if (line.id == id)
+            return true;
+    return false;
+}
+
+std::vector<std::u16string> BXTestTools::TextsOf(const std::u16string& source)
+{
+    std::vector<std::u16string> texts;
+    for (const Line& line : Lines())
+        if (line.source == source)
+            texts.push_back(line.text);
+    return texts;
+}
+
+size_t BXTestTools::FlushedLines()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_flushedLines;
+}
+
+void BXTestTools::GetKeyText(const BXChar* key, const BXChar* defaultValue, BXDllString* value)
+{
+    auto found = m_keys.find(key);
+    value->SetString(found != m_keys.end() ? found->second.c_str() : defaultValue, -1);
+}
+
+int32_t BXTestTools::GetKeyInt(const BXChar* key, int32_t defaultValue)
+{
+    auto found = m_keys.find(key);
+    return found != m_keys.end() ? BXString(found->second.c_str()).ToInt() : defaultValue;
+}
+
+void BXTestTools::GetProductName(int32_t form, BXDllString* name)
+{
+    auto found = m_names.find(form);
+    name->SetString(found != m_names.end() ? found->second.c_str() : u"", -1);
+}
+
+void BXTestTools::GetProductItem(int32_t item, BXDllString* value)
+{
+    auto found = m_items.find(item);
+    value->SetString(found != m_items.end() ? found->second.c_str() : u"", -1);
+}
+
+bool BXTestTools::IsFeatureOn(int32_t feature)
+{
+    return m_features.count(feature) != 0;
+}
+
+void BXTestTools::GetApplicationDataFolder(BXDllString* folder)
+{
+    folder->SetString(m_applicationDataFolder.c_str(), -1);
+}
+
+bool BXTestTools::IsProductRunning()
+{
+    return GetProductWindow() != nullptr;
+}
+
+void* BXTestTools::GetProductWindow()
+{
+    if (m_productWindowClass.empty())
+        return nullptr;
+    return ::FindWindowW(BXWide(m_productWindowClass.c_str()), nullptr);
+}
+
+IBXRegistryKey* BXTestTools::OpenProductKey(const BXChar* subKey, bool)
+{
+    return std::u16string(subKey) == u"Properties" ? new PropertiesKey(*this) : nullptr;
+}
+
+void BXTestTools::GetLanguageName(BXDllString* name)
+{
+    name->SetString(m_languageName.c_str(), int32_t(m_languageName.size()));
+}
+
+int32_t BXTestTools::ShowMessageBox(const BXMessageBoxInfo* info)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_boxes.push_back({info->title, info->text, info->buttons});
+    if (m_answers.empty())
+        return info->defaultAnswer;
+    const int32_t answer = m_answers.front();
+    m_answers.erase(m_answers.begin());
+    return answer;
+}
+
+bool BXTestTools::FolderExists(const BXChar* path)
+{
+    const DWORD attributes = ::GetFileAttributesW(BXWide(path));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool BXTestTools::FileExists(const BXChar* path)
+{
+    const DWORD attributes = ::GetFileAttributesW(BXWide(path));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void BXTestTools::Write(int32_t level, const BXChar* source, const BXChar* text)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_lines.push_back({level, source, text});
+}
+
+void BXTestTools::WriteMessage(int32_t level, const BXChar* source, int32_t id, const BXChar* text)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_lines.push_back({level, source, text, id});
+}
+
+void BXTestTools::Flush()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_flushedLines = m_lines.size();
+}
+
+bool BXTestTools::PumpMessages()
+{
+    ++m_pumpCount;
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return false;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return true;
+}

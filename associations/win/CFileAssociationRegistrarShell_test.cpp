@@ -4,7 +4,7 @@
 #include "BXSystemFacts.h"
 #include "BXTestRegistry.h"
 #include "CAssociationsTestTools.h"
-#include "RegistryTestDump.h"
+#include "BXRegistrySnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST_F(RegistrarShellTest, ProtocolOfACleanSystemIsWrittenOnceAndRemovedWhole)
     registrar.RegisterUrlProtocol(u"abc", true, u"/Protocol");
     EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT), ExpectedRegistryValues(kOursAbc));
     registrar.RegisterUrlProtocol(u"abc", false, u"/Protocol");
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, L"abc"));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, L"abc"));
 }
 
 TEST_F(RegistrarShellTest, AnotherProgramsProtocolIsBackedUpAndGivenBack)
@@ -140,10 +140,10 @@ Software\Clients\Media\Cantora Media\Capabilities|ApplicationDescription|Cantora
 Software\Clients\Media\Cantora Media\Capabilities\FileAssociations|.mp3|Cantora.23.File
 Software\Clients\Media\Cantora Media\Capabilities\FileAssociations|.mpl|Cantora.23.Playlist
 Software\RegisteredApplications|Cantora Media|Software\Clients\Media\Cantora Media\Capabilities)"));
-    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE,
-                                  L"Software\\Clients\\Media\\Cantora Media\\Capabilities\\URLAssociations"));
-    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE,
-                                  L"Software\\Clients\\Media\\Cantora Media\\Capabilities\\MimeAssociations"));
+    EXPECT_TRUE(
+        KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Clients\\Media\\Cantora Media\\Capabilities\\URLAssociations"));
+    EXPECT_TRUE(
+        KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Clients\\Media\\Cantora Media\\Capabilities\\MimeAssociations"));
 }
 
 TEST_F(RegistrarShellTest, NoDefaultProgramsEntryOnXpOrWithoutAClientName)
@@ -159,5 +159,5 @@ TEST_F(RegistrarShellTest, NoDefaultProgramsEntryOnXpOrWithoutAClientName)
     CFileAssociationRegistrar registrar(Machine());
     registrar.RegisterDefaultProgramsEntry();
     EXPECT_TRUE(DumpRegistryValues(HKEY_LOCAL_MACHINE).empty());
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Clients"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Clients"));
 }

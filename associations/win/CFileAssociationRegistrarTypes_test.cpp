@@ -3,7 +3,7 @@
 #include "BXScopedTempFolder.h"
 #include "BXTestRegistry.h"
 #include "CAssociationsTestTools.h"
-#include "RegistryTestDump.h"
+#include "BXRegistrySnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST_F(RegistrarTypesTest, OnACleanSystemUnregisteringRemovesOurValuesAndNeverCr
     ASSERT_TRUE(registrar.RegisterFileType(u"wav", true, BXString()));
     EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT, L".wav"),
               ExpectedRegistryValues(L"||Cantora.23.File\n|PerceivedType|\n|Content Type|"));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer"));
     ASSERT_TRUE(registrar.RegisterFileType(u"wav", false, BXString()));
     EXPECT_TRUE(DumpRegistryValues(HKEY_CLASSES_ROOT, L".wav").empty());
 }

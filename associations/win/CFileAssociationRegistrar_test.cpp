@@ -6,7 +6,7 @@
 #include "BXSystemFacts.h"
 #include "BXTestRegistry.h"
 #include "CAssociationsTestTools.h"
-#include "RegistryTestDump.h"
+#include "BXRegistrySnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ CRegistrarMachine TestMachine(CFileTypeDatabase* database, int* notified = nullp
         if (notified != nullptr)
             ++*notified;
         if (passDoneAtNotify != nullptr)
-            *passDoneAtNotify = RegistryKeyExists(HKEY_CLASSES_ROOT, L"Cantora.23.PlayMedia\\shell\\Start\\command");
+            *passDoneAtNotify = KeyExists(HKEY_CLASSES_ROOT, L"Cantora.23.PlayMedia\\shell\\Start\\command");
     };
     return machine;
 }
@@ -273,7 +273,7 @@ TEST_F(CFileAssociationRegistrarTest, WithoutALauncherTheLauncherKeysAndTheTrust
     EXPECT_EQ(expected[L"Cantora.23.File\\shell\\open\\command|"], L"SZ:\"\" /Play \"%L\"");
     // The trusted-application line names its value by the launcher path: with none it would land on the
     // key's default value.
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Netscape"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, L"Software\\Netscape"));
     EXPECT_EQ(DumpRegistryValues(HKEY_CURRENT_USER).size(), 2u);
 }
 
@@ -359,7 +359,7 @@ K|KeepNumber|#7
 K|TextNotNumber|#12
 K|Number|#0
 )"));
-    EXPECT_TRUE(RegistryKeyExists(HKEY_CLASSES_ROOT, L"Fresh"));
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, L"Fresh"));
     EXPECT_EQ(DumpRegistryValues(HKEY_CURRENT_USER), ExpectedRegistryValues(L"U|V|user"));
     EXPECT_EQ(DumpRegistryValues(HKEY_LOCAL_MACHINE), ExpectedRegistryValues(L"M|V|machine"));
     EXPECT_EQ(m_tools.CountOf(int32_t(BXLogId::AssocScriptLineSkipped)), 2);

@@ -479,8 +479,8 @@ TEST(BXToolsSkin, LoadsPngAndJpegFilesForTheCaller)
     WriteImage(temp.Path() / "photo.jpg", GUID_ContainerFormatJpeg, 16, 8, Solid(16, 8, Pixel(200, 40, 40)));
 
     BXToolsSkin skin(nullptr, 144); // file images are not DPI-scaled
-    IBXImage* png = skin.LoadImageFile(ToBX(temp.Path() / "picture.png").GetString());
-    ASSERT_NE(png, nullptr);
+    BXComPtr<IBXImage> png(skin.LoadImageFile(ToBX(temp.Path() / "picture.png").GetString()));
+    ASSERT_TRUE(png);
     EXPECT_EQ(png->GetWidth(), 6);
     EXPECT_EQ(png->GetHeight(), 4);
     EXPECT_EQ(png->GetStateCount(), 1);
@@ -489,10 +489,9 @@ TEST(BXToolsSkin, LoadsPngAndJpegFilesForTheCaller)
     png->Draw(canvas.Dc(), &rect, 0);
     EXPECT_EQ(canvas.At(3, 0), 0x00FAFAFAu);
     EXPECT_EQ(canvas.At(3, 2), 0x001E3C5Au);
-    png->Release();
 
-    IBXImage* jpeg = skin.LoadImageFile(ToBX(temp.Path() / "photo.jpg").GetString());
-    ASSERT_NE(jpeg, nullptr);
+    BXComPtr<IBXImage> jpeg(skin.LoadImageFile(ToBX(temp.Path() / "photo.jpg").GetString()));
+    ASSERT_TRUE(jpeg);
     EXPECT_EQ(jpeg->GetWidth(), 16);
     EXPECT_EQ(jpeg->GetHeight(), 8);
     Canvas photo(16, 8, 0xFF000000);
@@ -502,7 +501,6 @@ TEST(BXToolsSkin, LoadsPngAndJpegFilesForTheCaller)
     EXPECT_NEAR(int((centre >> 16) & 0xFF), 200, 8);
     EXPECT_NEAR(int((centre >> 8) & 0xFF), 40, 8);
     EXPECT_NEAR(int(centre & 0xFF), 40, 8);
-    jpeg->Release();
 }
 
 TEST(BXToolsSkin, MeasuredTextGrowsWithItsLengthAndWrapsWithinTheWidth)

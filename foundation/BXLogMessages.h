@@ -115,5 +115,13 @@
     X(ToolsUnloading,        8106, Trace,   u"Tools",     u"Unloading") \
     X(ToolsUninitialised,    8107, Info,    u"Tools",     u"Uninitialised") \
     X(OnlyEnglish,           8108, Info,    u"Language",  u"Language selection: only English is available") \
-    X(ProductPathsChanged,   8109, Trace,   u"Paths",     u"Product paths changed")
+    X(ProductPathsChanged,   8109, Trace,   u"Paths",     u"Product paths changed") \
+    X(SkinNoMainXml,         8110, Warning, u"Skin",      u"No readable, well-formed main.xml in %s") \
+    X(SkinNoRoot,            8111, Warning, u"Skin",      u"main.xml has no VTMS root in %s") \
+    X(SkinImageOutside,      8112, Warning, u"Skin",      u"Skin image outside the skin folder refused: %s") \
+    X(SkinImageUndecodable,  8113, Warning, u"Skin",      u"Skin image cannot be decoded: %s") \
+    X(SkinDescriptionRead,   8114, Info,    u"Skin",      u"Skin %s: %d entries, %d images") \
+    X(TitleBarIconFailed,    8115, Warning, u"Skin",      u"Title bar icon %s not loaded (%u)") \
+    X(ImageUndecodable,      8116, Warning, u"Skin",      u"Image cannot be decoded: %s") \
+    /* end of the table: every entry above ends with a backslash */
 // clang-format on

@@ -56,9 +56,3 @@ void ShowCriticalError()
     text.Append(Translate(u"If this error persists, please uninstall and then install again."));
     ShowMessage(nullptr, text, Translate(u"Install Error"));
 }
-
-void InstallerLog(int32_t level, const BXString& text)
-{
-    if (IBXLog* log = BXGetToolsService(&IBXToolsDLL::GetLog))
-        log->Write(level, u"Installer", text.GetString());
-}

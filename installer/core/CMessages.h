@@ -16,5 +16,3 @@ int32_t ShowMessage(void* owner, const BXString& text, const BXString& title);
 // Yes/No box; returns 6 (Yes) or 7 (No).
 int32_t ShowQuestion(void* owner, const BXString& text, const BXString& title);
 void ShowCriticalError();
-// One line in the tools component's log (nothing without it).
-void InstallerLog(int32_t level, const BXString& text);

@@ -1,5 +1,7 @@
 #include "BXToolsSkin.h"
 
+#include "BXLog.h"
+
 #include "BXXmlDocument.h"
 #include "BXWindows.h"
 
@@ -113,12 +115,6 @@ BXToolsSkin::~BXToolsSkin()
     ForgetFonts();
 }
 
-void BXToolsSkin::Log(int32_t level, const BXString& text)
-{
-    if (m_log != nullptr)
-        m_log->Write(level, u"Skin", text.GetString());
-}
-
 bool BXToolsSkin::ParseColor(const BXString& text, uint32_t* color)
 {
     BXString value = text;
@@ -184,12 +180,12 @@ std::unique_ptr<BXToolsSkin::Skin> BXToolsSkin::LoadSkin(const BXString& folderN
 
     BXXmlDocument document;
     if (!document.LoadFile(folder + u"main.xml")) {
-        Log(IBXLog::kWarning, u"No readable, well-formed main.xml in " + folder);
+        BXLogTo(m_log, BXLogId::SkinNoMainXml, folder);
         return nullptr;
     }
     const uint32_t root = document.GetRootNode();
     if (root == 0 || document.GetNodeName(root).CompareNoCase(u"VTMS") != 0) {
-        Log(IBXLog::kWarning, u"main.xml has no VTMS root in " + folder);
+        BXLogTo(m_log, BXLogId::SkinNoRoot, folder);
         return nullptr;
     }
 
@@ -226,12 +222,12 @@ std::unique_ptr<BXToolsSkin::Skin> BXToolsSkin::LoadSkin(const BXString& folderN
                 const BXString fileName = document.GetAttribute(item, u"file");
                 const BXString file = ResolveInside(folder, fileName);
                 if (file.IsEmpty()) {
-                    Log(IBXLog::kWarning, u"Skin image outside the skin folder refused: " + fileName);
+                    BXLogTo(m_log, BXLogId::SkinImageOutside, fileName);
                     continue;
                 }
                 entry.m_image = BXToolsImage::Decode(file);
                 if (entry.m_image == nullptr) {
-                    Log(IBXLog::kWarning, u"Skin image cannot be decoded: " + file);
+                    BXLogTo(m_log, BXLogId::SkinImageUndecodable, file);
                     continue;
                 }
                 const BXString states = document.GetAttribute(item, u"states");
@@ -243,8 +239,7 @@ std::unique_ptr<BXToolsSkin::Skin> BXToolsSkin::LoadSkin(const BXString& folderN
             }
         }
     }
-    Log(IBXLog::kInfo,
-        BXString::Formatted(u"Skin %s: %d entries, %d images", folder, int32_t(skin->m_entries.size()), images));
+    BXLogTo(m_log, BXLogId::SkinDescriptionRead, folder, int32_t(skin->m_entries.size()), images);
     return skin;
 }
 
@@ -287,8 +282,7 @@ void* BXToolsSkin::GetTitlebarIcon()
     const int32_t size = Scale(16);
     m_icon = ::LoadImageW(nullptr, found->second.W(), IMAGE_ICON, size, size, LR_LOADFROMFILE);
     if (m_icon == nullptr)
-        Log(IBXLog::kWarning,
-            BXString::Formatted(u"Title bar icon %s not loaded (%u)", found->second, uint32_t(::GetLastError())));
+        BXLogTo(m_log, BXLogId::TitleBarIconFailed, found->second, uint32_t(::GetLastError()));
     return m_icon;
 }
 
@@ -343,7 +337,7 @@ IBXImage* BXToolsSkin::LoadImageFile(const BXChar* path)
         return nullptr;
     std::unique_ptr<BXToolsImage> image = BXToolsImage::Decode(BXString(path));
     if (image == nullptr)
-        Log(IBXLog::kWarning, BXString(u"Image cannot be decoded: ") + path);
+        BXLogTo(m_log, BXLogId::ImageUndecodable, path);
     return image.release();
 }
 

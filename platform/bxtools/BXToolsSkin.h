@@ -63,7 +63,6 @@ private:
     Entry* Find(const BXChar* section, const BXChar* key);
     void ForgetIcon();
     void ForgetFonts();
-    void Log(int32_t level, const BXString& text);
 
     IBXLog* m_log;
     int32_t m_dpi;

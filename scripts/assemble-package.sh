@@ -20,3 +20,15 @@ cp "$win64/platform/bxtools/BXTools.dll" "$package/Vantune/"
 cp "$win64/platform/product/PackageInstaller.exe" "$win64/platform/product/BXService.exe" "$package/Vantune/"
 mkdir -p "$package/System/Always Overwrite"
 cp "$win64/platform/product/Coravel Launcher.exe" "$package/System/Always Overwrite/"
+product=$win64/platform/product
+cp "$product/Cantora.exe" "$product/BXMediaUninstall.exe" "$product/core/BXVisualEffects.dll" "$package/Vantune/"
+# The core libraries, and the same builds again as the 64-bit copies.
+mkdir -p "$package/Vantune/x64"
+for library in BXCore BXImage BXReader BXDisc BXPlayer BXWMFactory BXTelevision; do
+    cp "$product/core/$library.dll" "$package/Vantune/"
+    cp "$product/core/$library.dll" "$package/Vantune/x64/"
+done
+mkdir -p "$package/System/Check Version" "$package/Fonts"
+cp "$product/core/BXAudioCodec.dll" "$package/System/Check Version/"
+# A free font from the Debian package fonts-dejavu-core (scripts/setup.sh).
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$package/Fonts/"

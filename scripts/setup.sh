@@ -11,6 +11,7 @@ libz-mingw-w64-dev
 googletest libbenchmark-dev libpugixml-dev
 wine64 xvfb xauth x11-utils imagemagick
 python3 python3-pytest
+fonts-dejavu-core
 "
 
 missing=""

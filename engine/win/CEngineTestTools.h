@@ -47,6 +47,8 @@ public:
     std::map<int32_t, std::u16string> items;
     std::map<std::u16string, std::u16string> keys;
     std::set<int32_t> features;
+    // kDefaultAnswer in the list stands for the box's default answer.
+    static constexpr int32_t kDefaultAnswer = -1;
     std::deque<int32_t> answers;
     std::function<void()> onBox; // runs while a box is shown
     std::vector<Box> boxes;
@@ -119,7 +121,7 @@ public:
             return info->defaultAnswer;
         const int32_t answer = answers.front();
         answers.pop_front();
-        return answer;
+        return answer == kDefaultAnswer ? info->defaultAnswer : answer;
     }
     bool PickFolder(void*, const BXChar*, const BXChar*, BXDllString*) override { return false; }
 

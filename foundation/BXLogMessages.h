@@ -107,6 +107,9 @@
     /* packages */ \
     /* toolkit */ \
     /* tools component and stand-ins */ \
+    X(ProductChoiceRead,     8201, Info,    u"PackageInstaller", u"Stored file type choice (%s): %s") \
+    X(ProductChoiceApplied,  8202, Info,    u"PackageInstaller", u"Type %s: %s: %s") \
+    X(ProductToolsMissing,   8203, Error,   u"PackageInstaller", u"Tools component not loaded from %s: %s") \
     X(DialogAnswered,        8101, Info,    u"Dialogs",   u"Message box \"%s\": \"%s\" -> %s (%d, %s)") \
     X(FolderPicked,          8102, Info,    u"Dialogs",   u"Folder picker \"%s\" -> %s") \
     X(DescriptionLoaded,     8103, Info,    u"Settings",  u"Product description: %s") \

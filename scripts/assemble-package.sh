@@ -20,3 +20,8 @@ cp "$win64/platform/bxtools/BXTools.dll" "$package/Vantune/"
 cp "$win64/platform/product/PackageInstaller.exe" "$win64/platform/product/BXService.exe" "$package/Vantune/"
 mkdir -p "$package/System/Always Overwrite"
 cp "$win64/platform/product/Coravel Launcher.exe" "$package/System/Always Overwrite/"
+# The art icons the file types name are drawn here too.
+"$BX_ROOT/scripts/make-art.sh" "$package/Vantune/Default Art"
+# The installed product answers its product information from a copy beside
+# its own programs: the package's description goes with the program files.
+cp "$BX_ROOT/demo/Install.xml" "$package/Vantune/Install.xml"

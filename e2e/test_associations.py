@@ -74,7 +74,9 @@ def test_stored_choice_registers_the_chosen_types(prefix, package):
     # Not chosen, or not a type the product offers: left to whoever had them.
     for extension in ("ogg", "wav", "wma", "mov", "dat"):
         assert not (classes(prefix, "." + extension).get("") or "").startswith("Cantora."), extension
-    assert classes(prefix, "MIME\\Database\\Content Type\\audio/flac").get("extension") in (".flac", ".vta")
+    # A chosen type's MIME types name it; those the product hands off itself name the hand-off type.
+    assert classes(prefix, "MIME\\Database\\Content Type\\audio/x-flac").get("extension") == ".flac"
+    assert classes(prefix, "MIME\\Database\\Content Type\\audio/flac").get("extension") == ".vta"
     launcher = INSTALL + "Cantora Launcher.exe"
     assert classes(prefix, "DVD\\shell\\play\\command").get("") == '"%s" /DVDVideo "%%L"' % launcher
     assert classes(prefix, "Cantora.23.Playlist\\shell\\open\\command").get("") == '"%s" /Play "%%L"' % launcher

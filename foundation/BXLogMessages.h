@@ -123,5 +123,8 @@
     X(SkinDescriptionRead,   8114, Info,    u"Skin",      u"Skin %s: %d entries, %d images") \
     X(TitleBarIconFailed,    8115, Warning, u"Skin",      u"Title bar icon %s not loaded (%u)") \
     X(ImageUndecodable,      8116, Warning, u"Skin",      u"Image cannot be decoded: %s") \
+    X(ProductChoiceRead,     8201, Info,    u"PackageInstaller", u"Stored file type choice (%s): %s") \
+    X(ProductChoiceApplied,  8202, Info,    u"PackageInstaller", u"Type %s: %s: %s") \
+    X(ProductToolsMissing,   8203, Error,   u"PackageInstaller", u"Tools component not loaded from %s: %s") \
     /* end of the table: every entry above ends with a backslash */
 // clang-format on

@@ -32,3 +32,8 @@ mkdir -p "$package/System/Check Version" "$package/Fonts"
 cp "$product/core/BXAudioCodec.dll" "$package/System/Check Version/"
 # A free font from the Debian package fonts-dejavu-core (scripts/setup.sh).
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$package/Fonts/"
+# The art icons the file types name are drawn here too.
+"$BX_ROOT/scripts/make-art.sh" "$package/Vantune/Default Art"
+# The installed product answers its product information from a copy beside
+# its own programs: the package's description goes with the program files.
+cp "$BX_ROOT/demo/Install.xml" "$package/Vantune/Install.xml"

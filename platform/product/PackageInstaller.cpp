@@ -3,11 +3,13 @@
 // blanks allowed) in process, exiting 0 on success and 1 on failure.
 // "/FinishInstall" carries out the recorded "Installer\Finalize" actions
 // (moves, then deletions, then registrations), journals each and removes the
-// values it finished. Every other request only records and exits 0.
+// values it finished. "/RegFileAssociations" applies the stored file type
+// choice through the registrar. Every other request only records and exits 0.
 #include "BXRegKey.h"
 #include "BXRunProgram.h"
 #include "BXWindows.h"
 #include "ProductJournal.h"
+#include "RegFileAssociations.h"
 
 #include <cwchar>
 #include <vector>
@@ -81,7 +83,7 @@ int FinishInstall()
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR rawCommandLine, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR rawCommandLine, int)
 {
     BXString commandLine(BXFromWide(rawCommandLine));
     AppendToProductJournal(u"PackageInstaller.exe", commandLine);
@@ -93,5 +95,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR rawCommandLine, int)
         return !path.IsEmpty() && UnregisterInProcess(path) ? 0 : 1;
     if (TakeOption(commandLine, u"/FinishInstall", path))
         return FinishInstall();
+    if (TakeOption(commandLine, u"/RegFileAssociations", path))
+        return RegFileAssociations(instance);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "BXTestRegistry.h"
 #include "CAssociationsTestTools.h"
 #include "CFileAssociationRegistrar.h"
-#include "RegistryTestDump.h"
+#include "BXRegistrySnapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #include "BXLog.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr BXLogMessage kMessages[] = {
@@ -8,12 +11,19 @@ constexpr BXLogMessage kMessages[] = {
 #undef BX_LOG_ENTRY
 };
 
+// Sorted by number at compile time, so a line's look-up is a binary search.
+constexpr auto kByNumber = [] {
+    std::array<BXLogMessage, std::size(kMessages)> sorted{};
+    std::copy(std::begin(kMessages), std::end(kMessages), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(), [](const BXLogMessage& a, const BXLogMessage& b) { return a.id < b.id; });
+    return sorted;
+}();
+
 constexpr bool NumbersAreUnique()
 {
-    for (size_t i = 0; i < std::size(kMessages); ++i)
-        for (size_t j = i + 1; j < std::size(kMessages); ++j)
-            if (kMessages[i].id == kMessages[j].id)
-                return false;
+    for (size_t i = 1; i < kByNumber.size(); ++i)
+        if (kByNumber[i - 1].id == kByNumber[i].id)
+            return false;
     return true;
 }
 static_assert(NumbersAreUnique(), "two log messages share a number");
@@ -22,26 +32,17 @@ static_assert(NumbersAreUnique(), "two log messages share a number");
 
 const BXLogMessage* BXFindLogMessage(BXLogId id)
 {
-    for (const BXLogMessage& message : kMessages)
-        if (message.id == id)
-            return &message;
-    return nullptr;
-}
-
-void BXLogFormatted(BXLogId id, const BXString& text)
-{
-    const BXLogMessage* message = BXFindLogMessage(id);
-    if (message != nullptr)
-        BXLogFrom(message->source, id, text);
+    const auto found = std::lower_bound(std::begin(kByNumber), std::end(kByNumber), id,
+                                        [](const BXLogMessage& message, BXLogId key) { return message.id < key; });
+    return found != std::end(kByNumber) && found->id == id ? found : nullptr;
 }
 
 void BXLogFrom(const BXChar* source, BXLogId id, const BXString& text)
 {
-    const BXLogMessage* message = BXFindLogMessage(id);
     IBXLog* log = BXGetToolsService(&IBXToolsDLL::GetLog);
-    if (message == nullptr || log == nullptr)
-        return;
-    log->WriteMessage(int32_t(message->level), source, int32_t(id), text.GetString());
+    const BXLogMessage* message = log != nullptr ? BXFindLogMessage(id) : nullptr;
+    if (message != nullptr)
+        BXLogWrite(log, *message, source, text);
 }
 
 void BXLogFlush()

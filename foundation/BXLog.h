@@ -34,23 +34,28 @@ struct BXLogMessage {
 // The table entry of id; null for a number that is not in the table.
 const BXLogMessage* BXFindLogMessage(BXLogId id);
 
-// Writes the entry's text with args, under the entry's level and source.
-void BXLogFormatted(BXLogId id, const BXString& text);
-template <typename... Args> void BXLog(BXLogId id, const Args&... args)
+// Writes text under the entry's level and number, with the given source.
+inline void BXLogWrite(IBXLog* log, const BXLogMessage& message, const BXChar* source, const BXString& text)
 {
-    const BXLogMessage* message = BXFindLogMessage(id);
-    if (message != nullptr && BXGetToolsService(&IBXToolsDLL::GetLog) != nullptr)
-        BXLogFormatted(id, BXString::Formatted(message->text, args...));
+    log->WriteMessage(int32_t(message.level), source, int32_t(message.id), text.GetString());
 }
+
 // As BXLog, to the given log service (a component writing to its own log);
-// nothing when log is null.
+// nothing when log is null. Formats only when the line is written.
 template <typename... Args> void BXLogTo(IBXLog* log, BXLogId id, const Args&... args)
 {
-    const BXLogMessage* message = BXFindLogMessage(id);
-    if (message != nullptr && log != nullptr)
-        log->WriteMessage(int32_t(message->level), message->source, int32_t(id),
-                          BXString::Formatted(message->text, args...).GetString());
+    if (log == nullptr)
+        return;
+    if (const BXLogMessage* message = BXFindLogMessage(id))
+        BXLogWrite(log, *message, message->source, BXString::Formatted(message->text, args...));
 }
+
+// Writes the entry's text with args, under the entry's level and source.
+template <typename... Args> void BXLog(BXLogId id, const Args&... args)
+{
+    BXLogTo(BXGetToolsService(&IBXToolsDLL::GetLog), id, args...);
+}
+
 // As BXLog, under another source (a trace scope's name) than the table's.
 void BXLogFrom(const BXChar* source, BXLogId id, const BXString& text);
 

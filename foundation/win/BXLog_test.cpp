@@ -25,3 +25,23 @@ TEST(BXLogTest, WithoutALogServiceNothingHappens)
     ASSERT_NE(BXFindLogMessage(BXLogId::TraceStart), nullptr);
     EXPECT_STREQ(reinterpret_cast<const wchar_t*>(BXFindLogMessage(BXLogId::TraceStart)->name), L"TraceStart");
 }
+
+TEST(BXLogTest, EveryEntryIsFoundByItsNumberAndNothingBetween)
+{
+    struct Entry {
+        BXLogId id;
+        const BXChar* name;
+    };
+    const Entry entries[] = {
+#define BX_LOG_TEST_ENTRY(name, number, level, source, text) {BXLogId::name, u## #name},
+        BX_LOG_MESSAGES(BX_LOG_TEST_ENTRY)
+#undef BX_LOG_TEST_ENTRY
+    };
+    for (const Entry& entry : entries) {
+        const BXLogMessage* found = BXFindLogMessage(entry.id);
+        ASSERT_NE(found, nullptr) << int(entry.id);
+        EXPECT_EQ(BXString(found->name), BXString(entry.name));
+    }
+    EXPECT_EQ(BXFindLogMessage(BXLogId(0)), nullptr);
+    EXPECT_EQ(BXFindLogMessage(BXLogId(int(BXLogId::TraceStart) + 100000)), nullptr);
+}

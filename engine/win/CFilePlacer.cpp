@@ -3,6 +3,8 @@
 #include "BXFileChecks.h"
 #include "BXFolderOperations.h"
 #include "BXFileSystem.h"
+#include "BXKnownFolders.h"
+#include "BXLibrary.h"
 #include "BXLog.h"
 #include "BXRunProgram.h"
 #include "BXSystemFacts.h"
@@ -43,16 +45,10 @@ BXString VersionText(uint64_t version)
 bool VersionFunctionsAvailable()
 {
     static const bool available = [] {
-        BXString path;
-        wchar_t system[MAX_PATH];
-        const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            return false;
-        HMODULE module = ::LoadLibraryExW((std::wstring(system) + L"\\version.dll").c_str(), nullptr, 0);
-        const bool found = module != nullptr && ::GetProcAddress(module, "GetFileVersionInfoW") != nullptr;
-        if (module != nullptr)
-            ::FreeLibrary(module);
-        return found;
+        BXLibrary version;
+        BXString path = GetSystemFolder();
+        path.AppendPath(u"version.dll");
+        return BXLoadLibrary(version, path, 0) && BXGetProcedure(version, u"GetFileVersionInfoW") != nullptr;
     }();
     return available;
 }

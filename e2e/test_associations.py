@@ -13,6 +13,8 @@ CLASSES = "Software\\Classes\\"
 JOURNAL = "C:\\journal.txt"
 FOREIGN_MP3 = {"": "Tunebox.Audio", "Content Type": "audio/x-tunebox", "PerceivedType": "audio"}
 FOREIGN_MIME = ("audio/x-mpeg", ".mpx")
+# A type the product also hands off to its own type, named by another program's value.
+FOREIGN_HANDED_OFF = ("audio/mpeg", ".mp3")
 
 
 def install_product(prefix, package):
@@ -86,6 +88,9 @@ def test_stored_choice_registers_the_chosen_types(prefix, package):
     assert capabilities.get(".mp3") == "Cantora.23.File"
     assert capabilities.get(".wsz") == "Cantora.23.Pack"
     assert ".mov" not in capabilities and ".dat" not in capabilities
+    # Disc types are played through their handlers, not listed as file extensions.
+    for disc in ("cdaudiodisc", "dvdvideodisc", "bluraydisc"):
+        assert "." + disc not in capabilities, disc
 
 
 def test_shell_opens_playlists_and_addresses_with_the_launcher(prefix, package):
@@ -119,7 +124,10 @@ def test_smaller_choice_gives_foreign_values_back(prefix, package):
     for name in ("Content Type", "PerceivedType"):
         reg(prefix, "add", "HKCR\\.mp3", "/v", name, "/d", FOREIGN_MP3[name], "/f")
     reg(prefix, "add", mime_key, "/v", "Extension", "/d", FOREIGN_MIME[1], "/f")
+    handed_off = "MIME\\Database\\Content Type\\" + FOREIGN_HANDED_OFF[0]
+    reg(prefix, "add", "HKCR\\" + handed_off, "/v", "Extension", "/d", FOREIGN_HANDED_OFF[1], "/f")
     before_mp3 = classes(prefix, ".mp3")
+    before_handed_off = classes(prefix, handed_off)
     before_mime = classes(prefix, "MIME\\Database\\Content Type\\" + FOREIGN_MIME[0])
     assert before_mp3.get("") == FOREIGN_MP3[""]
 
@@ -134,3 +142,8 @@ def test_smaller_choice_gives_foreign_values_back(prefix, package):
     assert classes(prefix, ".mp3") == before_mp3
     assert classes(prefix, "MIME\\Database\\Content Type\\" + FOREIGN_MIME[0]) == before_mime
     assert classes(prefix, ".mpl").get("") == "Cantora.23.Playlist"
+    # Still handed off to the product, but the other program's value is kept for it.
+    expected = {"extension": ".vta", "cantora.23.extension.bak": FOREIGN_HANDED_OFF[1]}
+    if "clsid" in before_handed_off:
+        expected["cantora.23.clsid.bak"] = before_handed_off["clsid"]
+    assert classes(prefix, handed_off) == expected

@@ -81,6 +81,7 @@
     X(ProgramRun,            3026, Info,  u"Engine",      u"%s %s: run, result %d") \
     /* wizard */ \
     /* associations */ \
+    X(AssocMimeHandOffKept,    5023, Info,    u"CFileAssociationRegistrar::RegisterMimeType", u"%s: held by the product's hand-off type \"%s\", value and backups left") \
     X(AssocScriptLineSkipped,  5001, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"Line %d skipped (%s): %s") \
     X(AssocScriptKeyFailed,    5002, Warning, u"CFileAssociationRegistrar::RunRegistryScript", u"Opening %s\\%s (%s) failed, line skipped") \
     X(AssocScriptValueWritten, 5003, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"%s\\%s (%s): value \"%s\" set to \"%s\": %s") \

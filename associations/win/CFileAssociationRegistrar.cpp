@@ -199,6 +199,6 @@ void CFileAssociationRegistrar::RegistrationPass()
         return translated;
     };
     RunRegistryScript(BuildBuiltInRegistryScript(!m_launcherPath.IsEmpty(), translate));
-    RegisterProductTypes();
+    RegisterProductTypes(true);
     RegisterDefaultProgramsEntry();
 }

@@ -66,10 +66,13 @@ public:
     // request absent: query only.
     bool RegisterDiscHandler(const BXString& discType, std::optional<bool> request, bool& isOurs);
     bool IsTypeAssociated(const BXString& type);
+    // "cdaudiodisc", "dvdvideodisc" or "bluraydisc": a disc handler, not a file extension.
+    static bool IsDiscType(const BXString& type);
     BXString DefaultProgId(const BXString& extension) const;
 
     // Product-level registrations: the hand-off type, the MIME list and the protocol list.
-    void RegisterProductTypes();
+    // Unregistering gives other programs' values back (for removing the product).
+    void RegisterProductTypes(bool doRegister);
     void RegisterUrlProtocol(const BXString& protocol, bool doRegister, const BXString& launcherSwitch);
     // The default-programs entry, on Windows Vista and later.
     void RegisterDefaultProgramsEntry();
@@ -78,6 +81,8 @@ private:
     CRegistryScriptTokens Tokens() const;
     CFileTypeDatabase& Database() const;
     void RestoreDiscCommand(BXRegKey& key, const BXString& backup);
+    // A MIME type's "Extension" value naming an extension the product holds.
+    bool IsOurExtensionValue(const BXString& value);
     void RunValueLine(HKEY root, const BXChar* rootName, const CRegistryScriptLine& line, bool view64);
 
     bool m_runPass = false;

@@ -48,15 +48,15 @@ bool IsPlainKeyName(const BXString& name)
 
 } // namespace
 
-void CFileAssociationRegistrar::RegisterProductTypes()
+void CFileAssociationRegistrar::RegisterProductTypes(bool doRegister)
 {
-    RegisterFileType(m_mimeHandOffExtension, true, BXString());
+    RegisterFileType(m_mimeHandOffExtension, doRegister, BXString());
     const BXStringArray mimeTypes = Items(SettingsText(&IBXSettings::GetProductItem, IBXSettings::kMimeTypes));
     for (int i = 0; i < mimeTypes.GetCount(); ++i)
-        RegisterMimeType(mimeTypes[i], true, BXString());
+        RegisterMimeType(mimeTypes[i], doRegister, BXString());
     const BXStringArray protocols = Items(SettingsText(&IBXSettings::GetProductItem, IBXSettings::kProtocols));
     for (int i = 0; i < protocols.GetCount(); ++i)
-        RegisterUrlProtocol(protocols[i], true, u"/Protocol");
+        RegisterUrlProtocol(protocols[i], doRegister, u"/Protocol");
 }
 
 void CFileAssociationRegistrar::RegisterUrlProtocol(const BXString& protocolIn, bool doRegister,
@@ -161,6 +161,9 @@ void CFileAssociationRegistrar::RegisterDefaultProgramsEntry()
         if (key.Create(HKEY_LOCAL_MACHINE, (capabilitiesPath + u"\\FileAssociations").GetString(), kAccess)) {
             const BXStringArray extensions = Database().SupportedExtensions();
             for (int i = 0; i < extensions.GetCount(); ++i) {
+                // The list holds file extensions only; disc types have their handlers.
+                if (IsDiscType(extensions[i]))
+                    continue;
                 const BXString extension = BXString(u".") + extensions[i];
                 key.WriteString(extension.GetString(), DefaultProgId(extension));
             }

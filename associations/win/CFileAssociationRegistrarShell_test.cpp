@@ -112,7 +112,7 @@ TEST_F(RegistrarShellTest, ProductListsSkipEmptyItemsAndUseTheExecutableWithoutA
     m_tools.m_items[IBXSettings::kProtocols] = u"cantora;;pod://feed";
     m_tools.m_items[IBXSettings::kMimeTypes] = u"audio/x-cantora;;nolabel";
     CFileAssociationRegistrar registrar(Machine());
-    registrar.RegisterProductTypes();
+    registrar.RegisterProductTypes(true);
     EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT), ExpectedRegistryValues(LR"(.vtm||Cantora.23.Mime
 .vtm|PerceivedType|
 .vtm|Content Type|
@@ -144,6 +144,20 @@ Software\RegisteredApplications|Cantora Media|Software\Clients\Media\Cantora Med
         KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Clients\\Media\\Cantora Media\\Capabilities\\URLAssociations"));
     EXPECT_TRUE(
         KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Clients\\Media\\Cantora Media\\Capabilities\\MimeAssociations"));
+}
+
+TEST_F(RegistrarShellTest, DefaultProgramsEntryListsFileExtensionsButNoDiscTypes)
+{
+    m_folder.WriteFile("FileAssociations.xml", R"(<VTFA version="1.0">
+<DescriptionTypes><Audio>MPEG Audio (mp3)</Audio>
+<Unknown>Audio CD (cdaudiodisc);DVD Video (dvdvideodisc);Blu-ray Disc (bluraydisc);Pack (wsz)</Unknown></DescriptionTypes>
+<VTTypes>mp3;wsz</VTTypes><OTTypes>cdaudiodisc;dvdvideodisc;bluraydisc</OTTypes></VTFA>)");
+    CFileAssociationRegistrar registrar(Machine());
+    registrar.RegisterDefaultProgramsEntry();
+    EXPECT_EQ(DumpRegistryValues(HKEY_LOCAL_MACHINE,
+                                 L"Software\\Clients\\Media\\Cantora Media\\Capabilities\\FileAssociations"),
+              ExpectedRegistryValues(L"|.mp3|Cantora.23.File\n|.wsz|Cantora.23.Pack"));
+    EXPECT_TRUE(DumpRegistryValues(HKEY_CLASSES_ROOT).empty());
 }
 
 TEST_F(RegistrarShellTest, NoDefaultProgramsEntryOnXpOrWithoutAClientName)

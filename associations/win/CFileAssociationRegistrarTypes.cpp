@@ -215,6 +215,14 @@ bool CFileAssociationRegistrar::RegisterFileType(const BXString& extensionIn, bo
     return true;
 }
 
+bool CFileAssociationRegistrar::IsOurExtensionValue(const BXString& value)
+{
+    // Only a plain extension names a key of its own below the classes root.
+    if (value.GetLength() < 2 || value.GetAt(0) != u'.' || value.Find(u'\\') >= 0)
+        return false;
+    return IsTypeAssociated(value);
+}
+
 bool CFileAssociationRegistrar::RegisterMimeType(const BXString& mimeType, bool doRegister, const BXString& extensionIn)
 {
     if (mimeType.IsEmpty() || mimeType.Find(u'/') < 0)
@@ -227,17 +235,33 @@ bool CFileAssociationRegistrar::RegisterMimeType(const BXString& mimeType, bool 
         BXLog(BXLogId::AssocKeyNotOpened, KeyLabel(u"HKEY_CLASSES_ROOT", path), int32_t(key.Status()));
         return true;
     }
+    BXString current;
+    key.ReadString(u"Extension", current);
+    // The hand-off extension is the product's alone: never another program's value to keep.
+    const bool handOffValue = current.CompareNoCase(m_mimeHandOffExtension) == 0;
+    const bool forHandOff = extension.CompareNoCase(m_mimeHandOffExtension) == 0;
     if (doRegister) {
-        SetValueWithBackup(key, u"Extension", &extension, true);
+        // Ours: the hand-off, or an extension of ours (written by its own registration, which
+        // runs before the extension's key is taken). Anything else is kept, even when it
+        // already names the extension: the hand-off may replace it later.
+        const bool oursValue = handOffValue || IsOurExtensionValue(current);
+        if (!oursValue && !current.IsEmpty())
+            SaveBackupIfMissing(key, u"Extension");
+        SetValueWithBackup(key, u"Extension", &extension, !oursValue);
         SetValueWithBackup(key, u"CLSID", nullptr, true);
+    } else if (current.CompareNoCase(extension) == 0) {
+        // A value equal to a media extension may have been another program's before we came; ours
+        // to delete only when it is the hand-off extension.
+        RestoreValueFromBackup(key, u"Extension", forHandOff);
+        if (!key.HasValue(u"CLSID"))
+            RestoreValueFromBackup(key, u"CLSID", false);
+        PurgeBackupValues(key);
+    } else if (handOffValue) {
+        // The product's hand-off registration holds the type and its backups; they go with it.
+        BXLog(BXLogId::AssocMimeHandOffKept, KeyLabel(u"HKEY_CLASSES_ROOT", path), current);
     } else {
-        // A program that took the type over since keeps it; a missing backup leaves the value as it is.
-        BXString current;
-        key.ReadString(u"Extension", current);
-        if (current.CompareNoCase(extension) == 0)
-            RestoreValueFromBackup(key, u"Extension", false);
-        else
-            BXLog(BXLogId::AssocNotOurs, KeyLabel(u"HKEY_CLASSES_ROOT", path), current);
+        // A program that took the type over since keeps it; our backups are stale.
+        BXLog(BXLogId::AssocNotOurs, KeyLabel(u"HKEY_CLASSES_ROOT", path), current);
         if (!key.HasValue(u"CLSID"))
             RestoreValueFromBackup(key, u"CLSID", false);
         PurgeBackupValues(key);
@@ -316,9 +340,15 @@ void CFileAssociationRegistrar::RestoreDiscCommand(BXRegKey& key, const BXString
     }
 }
 
+bool CFileAssociationRegistrar::IsDiscType(const BXString& type)
+{
+    return type.CompareNoCase(u"cdaudiodisc") == 0 || type.CompareNoCase(u"dvdvideodisc") == 0 ||
+           type.CompareNoCase(u"bluraydisc") == 0;
+}
+
 bool CFileAssociationRegistrar::IsTypeAssociated(const BXString& type)
 {
-    if (type.View() == u"cdaudiodisc" || type.View() == u"dvdvideodisc" || type.View() == u"bluraydisc") {
+    if (IsDiscType(type)) {
         bool ours = false;
         RegisterDiscHandler(type, std::nullopt, ours);
         return ours;

@@ -80,6 +80,7 @@ HKCR\.mp3|Cantora.23.Default.BAK|OtherApp.mp3
 HKCR\.mp3|Cantora.23.PerceivedType.BAK|audio
 HKCR\.mp3|Cantora.23.ContentType.BAK|audio/mpeg
 HKCR\Mime\Database\Content Type\audio/mpeg|Cantora.23.CLSID.BAK|{0000-other}
+HKCR\Mime\Database\Content Type\audio/mpeg|Cantora.23.Extension.BAK|.mp3
 HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.mp3|Progid|Cantora.23.File
 HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.mp3|Cantora.23.Progid.BAK|OtherApp.mp3)"))
         registered[path] = value;
@@ -233,4 +234,45 @@ Mime\Database\Content Type\audio/x-test|Extension|.mp3)"));
     ASSERT_TRUE(registrar.RegisterMimeType(u"audio/x-test", false, u".mp3"));
     EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT, L"Mime\\Database\\Content Type\\audio/x-test"),
               ExpectedRegistryValues(L"|Extension|.other"));
+}
+
+TEST_F(RegistrarTypesTest, HandOffMimeRegistrationGivesBackExactlyWhatItFound)
+{
+    // The product hands audio/mpeg off to its own type; unregistering .mp3 meanwhile must not
+    // drop the other program's value that the hand-off registration keeps.
+    const wchar_t* const mime = L"Mime\\Database\\Content Type\\audio/mpeg";
+    struct Case {
+        const wchar_t* extension; // another program's value, or none
+        DWORD type;
+        bool withMp3; // .mp3 registered and unregistered while the hand-off holds the type
+    };
+    const Case cases[] = {
+        {L".mp3", REG_SZ, true}, {L".mp3", REG_SZ, false},
+        {L".tbx", REG_SZ, true}, {L"%TBX%\\.tbx", REG_EXPAND_SZ, true},
+        {nullptr, REG_SZ, true}, {nullptr, REG_SZ, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.extension ? c.extension : L"(none)") << " withMp3=" << c.withMp3);
+        BXRegDeleteTree(HKEY_CLASSES_ROOT, u"Mime");
+        BXRegDeleteTree(HKEY_CLASSES_ROOT, u".mp3");
+        if (c.extension != nullptr) {
+            SetString(HKEY_CLASSES_ROOT, mime, L"Extension", c.extension, c.type);
+            SetString(HKEY_CLASSES_ROOT, mime, L"CLSID", L"{0000-other}");
+        }
+        const auto before = DumpRegistryValues(HKEY_CLASSES_ROOT, mime);
+
+        CFileAssociationRegistrar registrar(Machine());
+        ASSERT_TRUE(registrar.RegisterMimeType(u"audio/mpeg", true, BXString()));
+        if (c.withMp3) {
+            ASSERT_TRUE(registrar.RegisterFileType(u"mp3", true, BXString()));
+            ASSERT_TRUE(registrar.RegisterMimeType(u"audio/mpeg", true, BXString()));
+            ASSERT_TRUE(registrar.RegisterFileType(u"mp3", false, BXString()));
+        }
+        EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT, mime).at(L"|Extension"), L"SZ:.vtm");
+        // Registering the hand-off again must not take our own value for another program's.
+        ASSERT_TRUE(registrar.RegisterMimeType(u"audio/mpeg", true, BXString()));
+
+        ASSERT_TRUE(registrar.RegisterMimeType(u"audio/mpeg", false, BXString()));
+        EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT, mime), before);
+    }
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool IsDiscType(const BXString& type)
-{
-    return type.View() == u"cdaudiodisc" || type.View() == u"dvdvideodisc" || type.View() == u"bluraydisc";
-}
-
 BXString Normalised(BXString type)
 {
     type.Trim();
@@ -56,7 +51,7 @@ int32_t ApplyFileTypeChoice(CFileAssociationRegistrar& registrar, CFileTypeDatab
             continue;
         const bool on = chosen.Find(type.GetString(), false) >= 0;
         bool processed = false;
-        if (IsDiscType(type)) {
+        if (CFileAssociationRegistrar::IsDiscType(type)) {
             bool ours = false;
             processed = registrar.RegisterDiscHandler(type, on, ours);
         } else {

@@ -52,6 +52,16 @@ protected:
         const BXString path = BXString(BXFromWide((m_folder.Path() / "FileAssociations.xml").c_str()));
         m_database = std::make_unique<CFileTypeDatabase>([path] { return path; });
     }
+    // The choice, then the whole registration pass as the finishing program runs it.
+    void ApplyWithPass(const BXChar* choice)
+    {
+        CRegistrarMachine machine;
+        machine.programFolder = u"C:\\P\\";
+        machine.database = m_database.get();
+        CFileAssociationRegistrar registrar(machine);
+        ApplyFileTypeChoice(registrar, *m_database, choice);
+        registrar.SetRunPass(true);
+    }
     int32_t Apply(const BXChar* choice)
     {
         CRegistrarMachine machine;
@@ -128,6 +138,41 @@ TEST_F(RegFileAssociationsTest, ASmallerChoiceGivesOtherProgramsTheirValuesBack)
     for (auto it = after.begin(); it != after.end();)
         it = it->first.rfind(L".mp2", 0) == 0 ? after.erase(it) : std::next(it);
     EXPECT_EQ(after, before);
+}
+
+TEST_F(RegFileAssociationsTest, AnotherProgramsMimeValueSurvivesTheProductsHandOff)
+{
+    m_folder.WriteFile("FileAssociations.xml", R"(<VTFA version="1.0">
+  <DescriptionTypes><Audio>MPEG Audio (mp3)</Audio><Playlist>mpl</Playlist></DescriptionTypes>
+  <VTTypes>mp3;mpl</VTTypes>
+  <MimeAssociations><Audio><Item Name="mp3">audio/mpeg</Item></Audio></MimeAssociations>
+</VTFA>)");
+    m_tools.m_items[IBXSettings::kMimeTypes] = u"audio/mpeg";
+    const wchar_t* const mime = L"MIME\\Database\\Content Type\\audio/mpeg";
+    struct Case {
+        const wchar_t* foreign; // another program's "Extension", or none
+        const BXChar* firstChoice;
+    };
+    const Case cases[] = {{L".mp3", u"mp3"}, {L".mp3", u"mpl"}, {L".tbx", u"mp3"}, {nullptr, u"mp3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.foreign ? c.foreign : L"(none)"));
+        BXTestRegistry registry{HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
+        if (c.foreign != nullptr)
+            SetValue(HKEY_CLASSES_ROOT, mime, L"Extension", c.foreign);
+        const auto before = DumpRegistryValues(HKEY_CLASSES_ROOT, mime);
+
+        ApplyWithPass(c.firstChoice);
+        EXPECT_EQ(Value(HKEY_CLASSES_ROOT, mime, L"Extension"), L".vtm");
+        ApplyWithPass(u"mpl");
+        ApplyWithPass(u"");
+        EXPECT_EQ(Value(HKEY_CLASSES_ROOT, mime, L"Extension"), L".vtm");
+
+        CRegistrarMachine machine;
+        machine.database = m_database.get();
+        CFileAssociationRegistrar registrar(machine);
+        registrar.RegisterProductTypes(false);
+        EXPECT_EQ(DumpRegistryValues(HKEY_CLASSES_ROOT, mime), before);
+    }
 }
 
 } // namespace

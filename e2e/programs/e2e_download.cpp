@@ -14,6 +14,8 @@
 #include "CFileLoader.h"
 #include "CInternetHelper.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -75,6 +77,10 @@ int wmain(int argc, wchar_t** argv)
     }
     const std::wstring command = argv[1];
     BXTestTools tools;
+    // The product's temporary folder lies under its application-data folder.
+    wchar_t appData[MAX_PATH] = {};
+    ::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData);
+    tools.m_applicationDataFolder = std::u16string(BXFromWide(appData)) + u"\\Brenix\\Cantora 23\\";
     InstallDownloadHooks(BXString(BXFromWide(argv[2])));
     const BXString source(BXFromWide(argv[3]));
 

@@ -144,7 +144,7 @@ BXString BXHttpReader::RequestHeaders() const
 {
     BXString headers = m_extraHeaders;
     auto addLine = [&headers](const BXString& line) {
-        if (!headers.IsEmpty() && !(headers.EndsWith(u"\r\n"))) {
+        if (!headers.IsEmpty() && !(headers.Right(2) == u"\r\n")) {
             headers += u"\r\n";
         }
         headers += line;

@@ -13,6 +13,7 @@ checked with expected(size). Paths:
   /redirect/<n>/<size>     n redirections (relative Location), then /file/<size>
   /gzip/<size>             the pattern gzip-compressed, Content-Encoding: gzip
   /text                    a small UTF-8 text with a byte-order mark
+  POST /echo               answers the posted body
   anything else            404
 Usage as a program: download_server.py [--port N] (prints the port, serves until killed).
 """
@@ -67,11 +68,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "range": self.headers.get("Range"),
             "if_modified_since": self.headers.get("If-Modified-Since"),
             "accept_encoding": self.headers.get("Accept-Encoding"),
+            "extra": self.headers.get("X-Brenix-Test"),
         })
 
     def do_HEAD(self):
         self._record()
         self._serve(head=True)
+
+    def do_POST(self):
+        self._record()
+        body = self.rfile.read(int(self.headers.get("Content-Length") or 0))
+        self.server.requests[-1].update(body=body, content_type=self.headers.get("Content-Type"))
+        if self.path == "/echo":
+            self._send(200, [("Content-Length", str(len(body)))], body)
+        else:
+            self._send(404, [("Content-Length", "0")])
 
     def do_GET(self):
         self._record()

@@ -215,3 +215,14 @@ def test_helper_forms_a_temporary_target(wine, server):
     assert out["target"].endswith(").dat")
     with open(wine.unix_path(out["target"]), "rb") as f:
         assert f.read() == expected(2000)
+
+
+def test_posted_xml_and_extra_header_lines(wine, server, folder):
+    server.requests.clear()
+    xml = "<Query name='Cantora'>\u00e9</Query>"
+    out = load(wine, server, "/echo", "echo.xml", 0, "--post-xml", xml, "--header", "X-Brenix-Test: 1")
+    assert out["result"] == "1", out
+    assert content(folder, "echo.xml") == xml.encode("utf-8")
+    request = server.requests[-1]
+    assert request["method"] == "POST" and request["content_type"] == "text/xml"
+    assert request["accept_encoding"] == "gzip" and request["extra"] == "1"

@@ -2,6 +2,7 @@
 // Every command takes the reader library's path first and prints
 // "name=value" lines (line breaks in values as \n):
 //   load <reader> <source> <target> <mode> [--cancel-at N] [--no-pump] [--require-length] [--folder F]
+//        [--post-xml TEXT] [--header LINE]
 //        one CFileLoader load: result, status, cancelled, bytes, error, progress count, kind, log ids
 //   helper <reader> <source> <target> <mode> [--cancel-at N]: CInternetHelper, prints code and target
 //   size <reader> <address>: GetFileSize64 of the address
@@ -105,6 +106,8 @@ int wmain(int argc, wchar_t** argv)
     bool pump = true;
     bool requireLength = false;
     BXString folder;
+    BXString postXml;
+    BXString headerLines;
     for (int i = 6; i < argc; ++i) {
         const std::wstring option = argv[i];
         if (option == L"--cancel-at" && i + 1 < argc) {
@@ -113,6 +116,10 @@ int wmain(int argc, wchar_t** argv)
             pump = false;
         } else if (option == L"--require-length") {
             requireLength = true;
+        } else if (option == L"--post-xml" && i + 1 < argc) {
+            postXml = BXString(BXFromWide(argv[++i]));
+        } else if (option == L"--header" && i + 1 < argc) {
+            headerLines = BXString(BXFromWide(argv[++i]));
         } else if (option == L"--folder" && i + 1 < argc) {
             folder = BXString(BXFromWide(argv[++i]));
         } else {
@@ -141,6 +148,8 @@ int wmain(int argc, wchar_t** argv)
     loader.SetCancelCallback(&callbacks);
     loader.SetPumpMessages(pump);
     loader.SetRequireContentLength(requireLength);
+    loader.SetPostXml(postXml);
+    loader.SetHeaderLines(headerLines);
     if (!folder.IsEmpty())
         loader.SetTargetFolder(folder);
     ::QueryPerformanceCounter(&start);

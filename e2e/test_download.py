@@ -226,3 +226,19 @@ def test_posted_xml_and_extra_header_lines(wine, server, folder):
     request = server.requests[-1]
     assert request["method"] == "POST" and request["content_type"] == "text/xml"
     assert request["accept_encoding"] == "gzip" and request["extra"] == "1"
+
+
+def test_local_source_is_read_with_progress(wine, server, folder):
+    with open(os.path.join(folder, "source.bin"), "wb") as f:
+        f.write(expected(70000))
+    out = drive(wine, "load", FOLDER + "\\source.bin", FOLDER + "\\copy.bin", "1")
+    assert out["result"] == "1", out
+    assert out["kind"] == "Local resource"
+    assert out["progress_text"] == "Reading 'source.bin'  (68.4 KB of 68.4 KB)"
+    assert content(folder, "copy.bin") == expected(70000)
+    # Mode 1 never overwrites: the second load gets a name of its own.
+    again = drive(wine, "load", FOLDER + "\\source.bin", FOLDER + "\\copy.bin", "1")
+    assert again["result"] == "1" and again["target"] == FOLDER + "\\copy (1).bin", again
+    missing = drive(wine, "load", FOLDER + "\\absent.bin", FOLDER + "\\copy2.bin", "0")
+    assert missing["result"] == "0", missing
+    assert not os.path.exists(os.path.join(folder, "copy2.bin"))

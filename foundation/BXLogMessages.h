@@ -56,6 +56,26 @@
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
     X(WizardMissing,         2128, Info,    u"Installer", u"The wizard is not built yet: start-up complete, nothing installed") \
     /* engine */ \
+    X(DownloadStart,         3801, Info,    u"CFileLoader", u"Load %s into %s (mode %d)") \
+    X(DownloadTargetRefused, 3802, Error,   u"CFileLoader", u"Load %s: target %s lies outside %s, refused") \
+    X(DownloadNoReader,      3803, Error,   u"CFileLoader", u"Load %s: no reader from %s") \
+    X(DownloadRedirected,    3804, Info,    u"CFileLoader", u"Load %s: status %d, redirected to %s") \
+    X(DownloadRedirectLoop,  3805, Error,   u"CFileLoader", u"Load %s: more than %d redirections, given up") \
+    X(DownloadAlreadyComplete, 3806, Info,  u"CFileLoader", u"Load %s: %s already holds all %d bytes, nothing loaded") \
+    X(DownloadCurrent,       3807, Info,    u"CFileLoader", u"Load %s: %s is current (not modified since %s), nothing loaded") \
+    X(DownloadRefused,       3808, Error,   u"CFileLoader", u"Load %s failed: status %s %s, error %s") \
+    X(DownloadBadRange,      3809, Error,   u"CFileLoader", u"Load %s: range answer \"%s\" does not start at byte %d") \
+    X(DownloadNoLength,      3810, Error,   u"CFileLoader", u"Load %s: no content length, %s deleted") \
+    X(DownloadContinued,     3811, Info,    u"CFileLoader", u"Load %s: continuing %s from byte %d") \
+    X(DownloadWriteFailed,   3812, Error,   u"CFileLoader", u"Load %s: writing %s failed, error %d") \
+    X(DownloadCancelled,     3813, Warning, u"CFileLoader", u"Load %s cancelled after %d bytes, %s %s") \
+    X(DownloadShort,         3814, Error,   u"CFileLoader", u"Load %s: %d of %d bytes received (error %s), %s %s") \
+    X(DownloadExpanded,      3815, Info,    u"CFileLoader", u"Load %s: gzip body of %s %s") \
+    X(DownloadComplete,      3816, Info,    u"CFileLoader", u"Load %s: %d bytes written to %s (status %d)") \
+    X(DownloadFolderFailed,  3817, Warning, u"CInternetHelper", u"Creating %s failed, error %d") \
+    X(DownloadHelperResult,  3818, Info,    u"CInternetHelper", u"Download %s to %s: result %d") \
+    X(DownloadRemoteSize,    3819, Info,    u"RemoteSize",  u"Remote size of %s: %d (status %s)") \
+    X(ReaderLibrary,         3820, Info,    u"CReaderLibrary", u"%s %s: internet reader %s, generic reader %s") \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \
     X(RegistryValueWritten,  3003, Info,  u"Engine",      u"Registry key %s value \"%s\" = \"%s\"") \

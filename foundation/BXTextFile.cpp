@@ -1,6 +1,7 @@
 #include "BXTextFile.h"
 
 #include "BXExtendedFileName.h"
+#include "BXRemoteFiles.h"
 
 #include <cstring>
 
@@ -253,7 +254,15 @@ bool BXTextFile::ReadTextFile(const BXString& path, BXString& text, int encoding
         fileName = extended.GetFileName();
     }
     std::vector<uint8_t> bytes;
-    if (fileName.IsEmpty() || !ReadFileBytes(fileName, bytes)) {
+    if (fileName.IsEmpty()) {
+        return false;
+    }
+    if (BXIsAddress(fileName)) {
+        const BXRemoteFileHooks& hooks = BXGetRemoteFileHooks();
+        if (hooks.readAll == nullptr || !hooks.readAll(fileName, bytes)) {
+            return false;
+        }
+    } else if (!ReadFileBytes(fileName, bytes)) {
         return false;
     }
     text = Decode(bytes.data(), bytes.size(), encoding);

@@ -10,7 +10,7 @@ binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
 libz-mingw-w64-dev
 googletest libbenchmark-dev libpugixml-dev
 wine64 xvfb xauth x11-utils imagemagick
-python3 python3-pytest
+python3 python3-pytest curl
 fonts-dejavu-core
 "
 

@@ -2,6 +2,7 @@
 
 #include "BXHandle.h"
 #include "BXPathText.h"
+#include "BXRemoteFiles.h"
 #include "DirectoryIterator.h"
 #include "IBXTools.h"
 
@@ -88,9 +89,12 @@ bool RemoveFile(const BXString& path)
 
 int64_t GetFileSize64(const BXString& path)
 {
-    // The remote size of a URL belongs to the download layer; here a URL has no size.
-    if (path.IsEmpty() || path.Find(u"://") >= 0) {
+    if (path.IsEmpty()) {
         return -1;
+    }
+    if (BXIsAddress(path)) {
+        const BXRemoteFileHooks& hooks = BXGetRemoteFileHooks();
+        return hooks.remoteSize != nullptr ? hooks.remoteSize(path) : -1;
     }
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(ToApiPath(path).W(), GetFileExInfoStandard, &data) ||

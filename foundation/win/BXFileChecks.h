@@ -19,7 +19,8 @@ bool FolderExists(const BXString& path);
 bool FileExists(const BXString& path, bool askTools = true);
 // Normal attributes, then deleted; true on success.
 bool RemoveFile(const BXString& path);
-// Size in bytes, -1 when missing or for a URL.
+// Size in bytes, -1 when missing; an address asks the download layer's hook
+// (BXRemoteFiles.h), -1 without one.
 int64_t GetFileSize64(const BXString& path);
 bool IsFolderWritable(const BXString& folder);
 // "Thumbs.db" does not count; a folder that cannot be opened is not empty.

@@ -1,4 +1,6 @@
 #include "BXFileChecks.h"
+
+#include "BXRemoteFiles.h"
 #include "BXTestTools.h"
 #include "BXHandle.h"
 #include "BXScopedTempFolder.h"
@@ -42,6 +44,19 @@ TEST(BXFileChecks, ExistenceWithAndWithoutTheToolsComponent)
     EXPECT_EQ(GetFileSize64(file), 5);
     EXPECT_EQ(GetFileSize64(folder), -1);
     EXPECT_EQ(GetFileSize64(folder + u"\\missing"), -1);
+    EXPECT_EQ(GetFileSize64(u"http://127.0.0.1/f.txt"), -1);
+}
+
+TEST(BXFileChecks, SizeOfAnAddressComesFromTheRemoteHook)
+{
+    BXRemoteFileHooks hooks;
+    hooks.remoteSize = [](const BXString& address) -> int64_t {
+        return address == u"http://127.0.0.1/f.txt" ? 12345 : -1;
+    };
+    BXSetRemoteFileHooks(hooks);
+    EXPECT_EQ(GetFileSize64(u"http://127.0.0.1/f.txt"), 12345);
+    EXPECT_EQ(GetFileSize64(u"http://127.0.0.1/g.txt"), -1);
+    BXSetRemoteFileHooks({});
     EXPECT_EQ(GetFileSize64(u"http://127.0.0.1/f.txt"), -1);
 }
 

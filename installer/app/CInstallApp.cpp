@@ -1,5 +1,6 @@
 #include "CInstallApp.h"
 
+#include "BXDownloadHooks.h"
 #include "BXLog.h"
 #include "BXProcessPaths.h"
 #include "BXRegKey.h"
@@ -34,6 +35,8 @@ bool CInstallApp::InitInstance()
     const BXString packageFiles = ProgramFolder() + u"Vantune\\";
     paths.SetLibraryPath(packageFiles);
     paths.SetDataPath(packageFiles);
+    // The package's own reader: the destination's copy does not exist before the core libraries are placed.
+    InstallDownloadHooks(packageFiles + u"BXReader.dll");
 
     if (!LoadComponents())
         return false;

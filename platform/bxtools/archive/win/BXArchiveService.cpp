@@ -6,6 +6,8 @@
 #include "BXZipEntryPath.h"
 #include "BXZipReader.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,6 +68,16 @@ bool BXArchiveService::ExpandZip(const BXChar* archive, const BXChar* folder, bo
     if (!BXEnsureArchiveFolder(folderPath))
         return failed(
             BXString::Formatted(u"cannot create the folder %s (error %u)", folderPath, uint32_t(::GetLastError())));
+    // Folders made or found once need no second look: a call saved per file.
+    std::set<std::u16string> knownFolders;
+    auto ensureFolder = [&](const BXString& path) {
+        if (knownFolders.count(std::u16string(path.View())) != 0)
+            return true;
+        if (!BXEnsureArchiveFolder(path))
+            return false;
+        knownFolders.emplace(path.View());
+        return true;
+    };
     int64_t files = 0;
     int64_t folders = 0;
     int64_t bytes = 0;
@@ -74,14 +86,14 @@ bool BXArchiveService::ExpandZip(const BXChar* archive, const BXChar* folder, bo
             continue;
         const BXString target = JoinBelow(folderPath, targets[i]);
         if (kinds[i] == BXZipEntryPath::Result::Folder) {
-            if (!BXEnsureArchiveFolder(target))
+            if (!ensureFolder(target))
                 return failed(
                     BXString::Formatted(u"cannot create the folder %s (error %u)", target, uint32_t(::GetLastError())));
             ++folders;
             continue;
         }
         const int32_t slash = target.ReverseFind(u'\\');
-        if (keepFolders && slash > 0 && !BXEnsureArchiveFolder(target.Left(slash)))
+        if (keepFolders && slash > 0 && !ensureFolder(target.Left(slash)))
             return failed(BXString::Formatted(u"cannot create the folder %s (error %u)", target.Left(slash),
                                               uint32_t(::GetLastError())));
         BXFileArchiveSink sink;

@@ -113,8 +113,9 @@ TEST(PackageRules, CopyDestinations)
         EXPECT_EQ(isCopy, c.destination != nullptr) << Utf8(c.action);
         if (c.destination != nullptr) {
             EXPECT_EQ(refused, c.destination[0] == 0) << Utf8(c.action) << Utf8(c.parameter);
-            if (!refused)
+            if (!refused) {
                 EXPECT_EQ(Str(destination), c.destination) << Utf8(c.action);
+            }
         }
     }
 }

@@ -146,6 +146,12 @@
     X(PluginStepService,       6064, Info,    u"CPluginStep", u"Server control program %s /Install: %s") \
     /* toolkit */ \
     /* tools component and stand-ins */ \
+    X(ArchiveZipExpanding,   8301, Info,    u"Archives",  u"Expanding %s into %s (%s)") \
+    X(ArchiveZipExpanded,    8302, Info,    u"Archives",  u"Expanded %s: %d files, %d folders, %d bytes") \
+    X(ArchiveZipFailed,      8303, Error,   u"Archives",  u"Expanding %s failed: %s") \
+    X(ArchiveEntryRefused,   8304, Error,   u"Archives",  u"Entry \"%s\" of %s refused: outside the folder or not a valid file name; nothing expanded") \
+    X(ArchiveGzipExpanded,   8305, Info,    u"Archives",  u"Expanded gzip %s into %s: %d bytes") \
+    X(ArchiveGzipFailed,     8306, Error,   u"Archives",  u"Expanding gzip %s into %s failed: %s; target removed") \
     X(DialogAnswered,        8101, Info,    u"Dialogs",   u"Message box \"%s\": \"%s\" -> %s (%d, %s)") \
     X(FolderPicked,          8102, Info,    u"Dialogs",   u"Folder picker \"%s\" -> %s") \
     X(DescriptionLoaded,     8103, Info,    u"Settings",  u"Product description: %s") \

@@ -10,7 +10,7 @@
 #include "BXTextService.h"
 #include "BXTypes.h"
 
-constexpr int32_t kBXToolsInterfaceVersion = 200049;
+constexpr int32_t kBXToolsInterfaceVersion = 200050;
 
 // The caller's side of a BXDllString: a local that lets a service fill a string.
 class BXDllStringRef final : public BXDllString {
@@ -289,8 +289,25 @@ protected:
     ~IBXSkin() = default;
 };
 
-// A service that arrives later; null until the component offers it.
-class IBXArchives;
+// Archive expansion. Every entry name is checked before anything is written:
+// an archive with an entry that would land outside the folder, or one that
+// cannot be read (encrypted, ZIP64, corrupt), expands nothing. A failure met
+// while writing (a CRC or size mismatch) removes the file it was writing;
+// the entries written before it stay. error (may be null) gets a one-line
+// English reason on failure.
+class IBXArchives {
+public:
+    // Expands the zip archive into folder (created when missing, existing
+    // files replaced). keepFolders keeps the archive's folder structure;
+    // without it every file lands directly in folder under its last name part.
+    virtual bool ExpandZip(const BXChar* archive, const BXChar* folder, bool keepFolders, BXDllString* error) = 0;
+    // Expands a gzip file (all its members, one after another) into target,
+    // replacing it; on failure no target is left.
+    virtual bool ExpandGzip(const BXChar* source, const BXChar* target, BXDllString* error) = 0;
+
+protected:
+    ~IBXArchives() = default;
+};
 
 class IBXToolsDLL {
 public:

@@ -7,7 +7,7 @@ PACKAGES="
 cmake ninja-build make g++ clang libclang-rt-14-dev
 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-libz-mingw-w64-dev
+libz-mingw-w64-dev zlib1g-dev unzip
 googletest libbenchmark-dev libpugixml-dev
 wine64 xvfb xauth x11-utils imagemagick
 python3 python3-pytest

@@ -222,3 +222,35 @@ bool BXTestTools::PumpMessages()
     }
     return true;
 }
+
+std::vector<BXTestTools::Expansion> BXTestTools::Expansions()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_expansions;
+}
+
+bool BXTestTools::ExpandZip(const BXChar* archive, const BXChar* folder, bool keepFolders, BXDllString* error)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_expansions.push_back({true, archive, folder, keepFolders});
+    }
+    if (m_archiveTarget != nullptr)
+        return m_archiveTarget->ExpandZip(archive, folder, keepFolders, error);
+    if (!m_archiveResult && error != nullptr)
+        error->SetString(m_archiveError.c_str(), -1);
+    return m_archiveResult;
+}
+
+bool BXTestTools::ExpandGzip(const BXChar* source, const BXChar* target, BXDllString* error)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_expansions.push_back({false, source, target, false});
+    }
+    if (m_archiveTarget != nullptr)
+        return m_archiveTarget->ExpandGzip(source, target, error);
+    if (!m_archiveResult && error != nullptr)
+        error->SetString(m_archiveError.c_str(), -1);
+    return m_archiveResult;
+}

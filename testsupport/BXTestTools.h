@@ -18,7 +18,8 @@ class BXTestTools final : public BXNullTools,
                           public IBXDialogs,
                           public IBXFileSystemTools,
                           public IBXLog,
-                          public IBXWindowTools {
+                          public IBXWindowTools,
+                          public IBXArchives {
 public:
     struct Line {
         int32_t level;
@@ -30,6 +31,12 @@ public:
         std::u16string title;
         std::u16string text;
         int32_t buttons;
+    };
+    struct Expansion {
+        bool zip; // false: gzip
+        std::u16string source;
+        std::u16string target; // the folder of a zip
+        bool keepFolders;
     };
 
     BXTestTools();
@@ -45,6 +52,7 @@ public:
     bool m_offerFileSystem = true;
     bool m_offerLog = true;
     bool m_offerWindowService = false;
+    bool m_offerArchives = true;
 
     // Settings and product information; set them before the code under test runs.
     std::map<std::u16string, std::u16string> m_keys;       // product key -> text
@@ -78,6 +86,14 @@ public:
     // Window service: how often PumpMessages ran.
     std::atomic<int> m_pumpCount{0};
 
+    // Archives: every call is recorded. With a target (a real service) the
+    // call is passed on; without one it answers m_archiveResult and, on
+    // failure, m_archiveError.
+    IBXArchives* m_archiveTarget = nullptr;
+    bool m_archiveResult = true;
+    std::u16string m_archiveError = u"refused by the test";
+    std::vector<Expansion> Expansions();
+
     // IBXToolsDLL
     IBXSettings* GetSettings() override { return m_offerSettings ? this : nullptr; }
     IBXLanguage* GetLanguage() override { return m_offerLanguage ? this : nullptr; }
@@ -85,6 +101,7 @@ public:
     IBXFileSystemTools* GetFileSystem() override { return m_offerFileSystem ? this : nullptr; }
     IBXLog* GetLog() override { return m_offerLog ? this : nullptr; }
     IBXWindowTools* GetWindow() override { return m_offerWindowService ? this : nullptr; }
+    IBXArchives* GetArchives() override { return m_offerArchives ? this : nullptr; }
 
     // IBXSettings
     void GetKeyText(const BXChar* key, const BXChar* defaultValue, BXDllString* value) override;
@@ -128,6 +145,10 @@ public:
     bool PostMainThreadMessage(IMainThreadMessageManagerCallback*, intptr_t, intptr_t) override { return false; }
     void UnregisterMainThreadCallback(IMainThreadMessageManagerCallback*, bool) override {}
 
+    // IBXArchives
+    bool ExpandZip(const BXChar* archive, const BXChar* folder, bool keepFolders, BXDllString* error) override;
+    bool ExpandGzip(const BXChar* source, const BXChar* target, BXDllString* error) override;
+
 private:
     class PropertiesKey;
 
@@ -136,4 +157,5 @@ private:
     size_t m_flushedLines = 0;
     std::vector<Box> m_boxes;
     std::vector<int32_t> m_answers;
+    std::vector<Expansion> m_expansions;
 };

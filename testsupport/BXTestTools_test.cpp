@@ -36,6 +36,8 @@ TEST(BXTestTools, EachServiceCanBeSwitchedOff)
         {"log", &BXTestTools::m_offerLog, [] { return BXGetToolsService(&IBXToolsDLL::GetLog) != nullptr; }},
         {"window", &BXTestTools::m_offerWindowService,
          [] { return BXGetToolsService(&IBXToolsDLL::GetWindow) != nullptr; }},
+        {"archives", &BXTestTools::m_offerArchives,
+         [] { return BXGetToolsService(&IBXToolsDLL::GetArchives) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,4 +177,40 @@ TEST(BXTestTools, AnswersFileQuestionsFromTheFileSystem)
     EXPECT_TRUE(files->CanCreateFolder(missing.c_str()));
     tools.m_refuseCreation = true;
     EXPECT_FALSE(files->CanCreateFolder(missing.c_str()));
+}
+
+TEST(BXTestTools, RecordsArchiveCallsAndAnswersOrPassesThemOn)
+{
+    struct Target final : IBXArchives {
+        bool ExpandZip(const BXChar*, const BXChar*, bool, BXDllString* error) override
+        {
+            error->SetString(u"from target", -1);
+            return false;
+        }
+        bool ExpandGzip(const BXChar*, const BXChar*, BXDllString*) override { return true; }
+    } target;
+
+    BXTestTools tools;
+    IBXArchives* archives = BXGetToolsService(&IBXToolsDLL::GetArchives);
+    BXString error;
+    BXDllStringRef errorRef(error);
+    EXPECT_TRUE(archives->ExpandZip(u"a.zip", u"C:\\x", true, &errorRef));
+    tools.m_archiveResult = false;
+    EXPECT_FALSE(archives->ExpandGzip(u"b.gz", u"b.dat", &errorRef));
+    EXPECT_EQ(std::u16string(error.GetString()), tools.m_archiveError);
+    tools.m_archiveTarget = &target;
+    EXPECT_FALSE(archives->ExpandZip(u"c.zip", u"C:\\y", false, &errorRef));
+    EXPECT_EQ(std::u16string(error.GetString()), u"from target");
+    tools.m_archiveResult = false;
+    EXPECT_TRUE(archives->ExpandGzip(u"d.gz", u"d.dat", &errorRef));
+
+    const std::vector<BXTestTools::Expansion> calls = tools.Expansions();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_TRUE(calls[0].zip && calls[0].keepFolders);
+    EXPECT_EQ(calls[0].source, u"a.zip");
+    EXPECT_FALSE(calls[1].zip);
+    EXPECT_EQ(calls[1].target, u"b.dat");
+    EXPECT_FALSE(calls[2].keepFolders);
+    EXPECT_EQ(calls[2].target, u"C:\\y");
+    EXPECT_EQ(calls[3].source, u"d.gz");
 }

@@ -3,6 +3,7 @@
 // per-process path record; it fails only when the log cannot be set up.
 #pragma once
 
+#include "BXArchiveService.h"
 #include "BXToolsDialogs.h"
 #include "BXToolsLog.h"
 #include "BXToolsServices.h"
@@ -28,7 +29,7 @@ public:
     IBXWindowTools* GetWindow() override { return &m_window; }
     IBXMiscTools* GetMisc() override { return &m_misc; }
     IBXSkin* GetSkin() override { return &m_skin; }
-    IBXArchives* GetArchives() override { return nullptr; }
+    IBXArchives* GetArchives() override { return &m_archives; }
 
 private:
     BXToolsLog m_log;
@@ -40,4 +41,5 @@ private:
     BXToolsWindow m_window;
     BXToolsMisc m_misc;
     BXToolsSkin m_skin;
+    BXArchiveService m_archives;
 };

@@ -40,6 +40,7 @@ public:
     std::set<int32_t> features;
     std::deque<int32_t> answers;
     std::vector<Box> boxes;
+    IBXArchives* archives = nullptr; // the archive service the package tests expand with
 
     std::vector<int32_t> LogIds()
     {
@@ -64,6 +65,7 @@ public:
     IBXDialogs* GetDialogs() override { return this; }
     IBXLog* GetLog() override { return this; }
     IBXFileSystemTools* GetFileSystem() override { return this; }
+    IBXArchives* GetArchives() override { return archives; }
 
     // IBXSettings
     void GetKeyText(const BXChar*, const BXChar* defaultValue, BXDllString* value) override

@@ -12,6 +12,9 @@ rm -rf "$package"
 mkdir -p "$package"
 cp -r "$BX_ROOT/demo/." "$package/"
 rm -f "$package/README.md"
+# The package files' zip payloads are made from their sources here.
+/usr/bin/python3 "$BX_ROOT/scripts/make-demo-packages.py" "$package/PackageSources" "$package/Support"
+rm -rf "$package/PackageSources"
 find "$package" -name .keep -delete
 # The skin's pictures are drawn here, not kept in git.
 "$BX_ROOT/scripts/make-skin.sh" "$package/Vantune/Skins/Standard View/Aurora"

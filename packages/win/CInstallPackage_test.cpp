@@ -341,3 +341,25 @@ TEST_F(PackageTest, RewrittenUninstallListLosesItsOldValues)
     ASSERT_TRUE(WriteUninstallEntries(u"Pk", shorter));
     EXPECT_EQ(Plugins(), ExpectedRegistryValues(L"Uninstall\\Pk|0|Fz\n"));
 }
+
+TEST_F(PackageTest, PackageInstalledInputPluginCarriesThePackageName)
+{
+    wchar_t module[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    const fs::path plugins = fs::path(std::wstring(module, length)).parent_path() / "plugins";
+    fs::copy_file(plugins / "in_module.dll", Support("in_module.dll"));
+    WritePackage("input.vtp", "[Package]\nAction=NONE\nName=Input Pack\nUrl=none\nVersion=3\n"
+                              "[Action]\nFile1=in_module.dll\nFile1Action1=REG_WA_IN\n");
+    auto package = Load("input.vtp");
+    ASSERT_TRUE(package->Install()) << package->GetErrorInfo().ToUtf8().Get();
+    const std::wstring path = Support("in_module.dll").wstring();
+    const auto values = Plugins();
+    EXPECT_EQ(values.at(L"Input\\abc|Name"), L"SZ:Input Pack");
+    EXPECT_EQ(values.at(L"Input\\xyz|Path"), L"SZ:" + path);
+    // The plug-in's keys first, the version value last: written last to first.
+    const std::wstring product = L"Software\\Brenix\\Cantora 23\\Plugins";
+    EXPECT_EQ(values.at(L"Uninstall\\Input Pack|0"), L"SZ:V" + product + L"\\Input Pack");
+    EXPECT_EQ(values.at(L"Uninstall\\Input Pack|1"), L"SZ:K" + product + L"\\Input\\xyz");
+    EXPECT_EQ(values.at(L"Uninstall\\Input Pack|3"), L"SZ:K" + product + L"\\Input\\abc");
+    EXPECT_EQ(values.count(L"Uninstall\\Input Pack|4"), 0u);
+}

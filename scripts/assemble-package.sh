@@ -25,6 +25,8 @@ mkdir -p "$package/System/Always Overwrite"
 cp "$win64/platform/product/Coravel Launcher.exe" "$package/System/Always Overwrite/"
 product=$win64/platform/product
 cp "$product/Cantora.exe" "$product/BXMediaUninstall.exe" "$product/core/BXVisualEffects.dll" "$package/Vantune/"
+# An input plug-in among the program files: the install run records every "in_" file.
+cp "$win64/packages/plugins/in_source.dll" "$package/Vantune/"
 # The core libraries, and the same builds again as the 64-bit copies.
 mkdir -p "$package/Vantune/x64"
 for library in BXCore BXImage BXReader BXDisc BXPlayer BXWMFactory BXTelevision; do

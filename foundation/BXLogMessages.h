@@ -126,6 +126,45 @@
     X(AssocDatabaseLoaded,     5030, Info,    u"CFileTypeDatabase", u"Loaded %s (version %s): %d entries, %d MIME items, %d input plug-ins") \
     X(AssocDatabaseFailed,     5031, Error,   u"CFileTypeDatabase", u"Loading %s failed (%s), version %s") \
     /* packages */ \
+    X(PackageLoading,          6001, Info,    u"CInstallPackage::Load", u"Reading package file %s") \
+    X(PackageLoaded,           6002, Info,    u"CInstallPackage::Load", u"Package \"%s\" version \"%s\" (%s form): actions \"%s\", payload \"%s\", %d files") \
+    X(PackageUnusable,         6003, Warning, u"CInstallPackage::Load", u"Package file %s not usable: %s") \
+    X(PackageNameRefused,      6004, Error,   u"CInstallPackage::Load", u"Package name \"%s\" in %s is not one safe folder name: refused") \
+    X(PackageFileFetched,      6005, Info,    u"CInstallPackage::Load", u"Package file %s fetched to %s: %s") \
+    X(PackagePayloadLocal,     6010, Info,    u"CInstallPackage::Install", u"Payload %s is local (%s)") \
+    X(PackagePayloadFetching,  6011, Info,    u"CInstallPackage::Install", u"Downloading payload %s to %s") \
+    X(PackagePayloadFailed,    6012, Error,   u"CInstallPackage::Install", u"Payload %s not downloaded; partial file %s removed: %s") \
+    X(PackagePayloadDeleted,   6013, Info,    u"CInstallPackage::Install", u"Downloaded payload %s deleted: %s") \
+    X(PackageAction,           6014, Info,    u"CInstallPackage::Install", u"Package \"%s\": %s, base folder %s") \
+    X(PackageFailed,           6015, Error,   u"CInstallPackage::Install", u"Package \"%s\" failed: %s") \
+    X(PackageInstalled,        6016, Info,    u"CInstallPackage::Install", u"Package \"%s\" installed") \
+    X(PackageUnpacked,         6017, Info,    u"CInstallPackage::Install", u"Unpacking %s into %s (folders %s): %s") \
+    X(PackageSkinPlaced,       6018, Info,    u"CInstallPackage::Install", u"Skin \"%s\" (root \"%s\") placed in %s: %s") \
+    X(PackageErrorFlagSet,     6019, Info,    u"CInstallPackage::Install", u"InstallPackageError set to 1 for \"%s\": %s") \
+    X(PackageCleanUp,          6020, Info,    u"CInstallPackage::CleanUp", u"Package \"%s\": %s") \
+    X(PackageFileAction,       6030, Info,    u"CInstallPackage::FileAction", u"%s \"%s\" on %s") \
+    X(PackageFileCopied,       6031, Info,    u"CInstallPackage::FileAction", u"Copy %s to %s: %s, error %d") \
+    X(PackageFolderCopied,     6032, Info,    u"CInstallPackage::FileAction", u"Folder %s copied into %s: %d files, %d folders, %d files skipped") \
+    X(PackagePathRefused,      6033, Error,   u"CInstallPackage::FileAction", u"%s with \"%s\" refused: not a path strictly inside %s") \
+    X(PackageFileDeleted,      6034, Info,    u"CInstallPackage::FileAction", u"Delete %s: %s, error %d") \
+    X(PackageRegistryWritten,  6035, Info,    u"CInstallPackage::FileAction", u"Registry %s\\%s value \"%s\" = \"%s\": %s") \
+    X(PackageRecordsWritten,   6036, Info,    u"CInstallPackage::Install", u"Records of \"%s\": version value %s, %d uninstall entries under %s") \
+    X(PackageProductAlone,     6037, Info,    u"CInstallPackage::FileAction", u"%s: the running product is left alone") \
+    X(PackageActionFailed,     6038, Error,   u"CInstallPackage::FileAction", u"%s on %s failed: %s") \
+    X(PluginLoadFailed,        6040, Warning, u"CInstallWAPlugin::Install", u"Cannot load %s, error %d") \
+    X(PluginRecognised,        6041, Info,    u"CInstallWAPlugin::Install", u"%s: %s \"%s\"") \
+    X(PluginRefused,           6042, Info,    u"CInstallWAPlugin::Install", u"%s: %s") \
+    X(PluginKeyWritten,        6043, Info,    u"CInstallWAPlugin::Install", u"%s written for %s: %s") \
+    X(PluginProductNotified,   6044, Info,    u"CInstallWAPlugin::Install", u"Running product told to reload its plug-ins: %s") \
+    X(PluginEffectChecked,     6045, Info,    u"CInstallWAPlugin::EffectCheck", u"%s: magic %x, open %d, version %d: %s") \
+    X(PluginUninstallWritten,  6046, Info,    u"CInstallWAPlugin::Install", u"%d uninstall entries written under %s") \
+    X(RemotePluginChecked,     6050, Info,    u"CInstallGirderPlugin::Install", u"%s: open %d, interface %d, exports %s: %s") \
+    X(RemotePluginWritten,     6051, Info,    u"CInstallGirderPlugin::Install", u"%s written for %s (\"%s\", version \"%s\"): %s") \
+    X(PluginStepBegin,         6060, Info,    u"CPluginStep", u"Plug-in step: %d package files, driver %s, server edition %s") \
+    X(PluginStepShell,         6061, Info,    u"CPluginStep", u"Shell integration: %s") \
+    X(PluginStepPackage,       6062, Info,    u"CPluginStep", u"Package file %s: %s") \
+    X(PluginStepDriver,        6063, Info,    u"CPluginStep", u"Driver: %s") \
+    X(PluginStepService,       6064, Info,    u"CPluginStep", u"Server control program %s /Install: %s") \
     /* toolkit */ \
     /* tools component and stand-ins */ \
     X(ArchiveZipExpanding,   8301, Info,    u"Archives",  u"Expanding %s into %s (%s)") \

@@ -12,6 +12,9 @@ rm -rf "$package"
 mkdir -p "$package"
 cp -r "$BX_ROOT/demo/." "$package/"
 rm -f "$package/README.md"
+# The package files' zip payloads are made from their sources here.
+/usr/bin/python3 "$BX_ROOT/scripts/make-demo-packages.py" "$package/PackageSources" "$package/Support"
+rm -rf "$package/PackageSources"
 find "$package" -name .keep -delete
 # The skin's pictures are drawn here, not kept in git.
 "$BX_ROOT/scripts/make-skin.sh" "$package/Vantune/Skins/Standard View/Aurora"
@@ -22,6 +25,8 @@ mkdir -p "$package/System/Always Overwrite"
 cp "$win64/platform/product/Coravel Launcher.exe" "$package/System/Always Overwrite/"
 product=$win64/platform/product
 cp "$product/Cantora.exe" "$product/BXMediaUninstall.exe" "$product/core/BXVisualEffects.dll" "$package/Vantune/"
+# An input plug-in among the program files: the install run records every "in_" file.
+cp "$win64/packages/plugins/in_source.dll" "$package/Vantune/"
 # The core libraries, and the same builds again as the 64-bit copies.
 mkdir -p "$package/Vantune/x64"
 for library in BXCore BXImage BXReader BXDisc BXPlayer BXWMFactory BXTelevision; do

@@ -3,6 +3,8 @@
 // channel, recording each in the journal as "Cantora.exe post". Ends on
 // WM_CLOSE or after a minute, so a test never leaves it behind. "/Register"
 // and "/Stop" are recorded and end at once: the installer waits for them.
+// The installer's notifications (WM_APP + 1000) are recorded as "Cantora.exe
+// message" with the message, wParam and lParam in hexadecimal.
 #include "BXWindows.h"
 #include "CPostString.h"
 #include "ProductJournal.h"
@@ -26,6 +28,11 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             if (!text.IsEmpty())
                 AppendToProductJournal(u"Cantora.exe post", text);
         }
+        return 0;
+    }
+    if (message == WM_APP + 1000) {
+        AppendToProductJournal(u"Cantora.exe message",
+                               BXString::Formatted(u"%x %x %x", uint32_t(message), uint64_t(wParam), int64_t(lParam)));
         return 0;
     }
     if (message == WM_TIMER && wParam == kLifetimeTimer) {

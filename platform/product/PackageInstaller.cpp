@@ -4,7 +4,8 @@
 // "/FinishInstall" carries out the recorded "Installer\Finalize" actions
 // (moves, then deletions, then registrations), journals each and removes the
 // values it finished. "/RegFileAssociations" applies the stored file type
-// choice through the registrar. Every other request only records and exits 0.
+// choice through the registrar. "/RegDLL Shell Extensions" (the shell
+// integration) and every other request only record and exit 0.
 #include "BXRegKey.h"
 #include "BXRunProgram.h"
 #include "BXWindows.h"
@@ -89,6 +90,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR rawCommandLine, int)
     AppendToProductJournal(u"PackageInstaller.exe", commandLine);
     commandLine.Trim();
     BXString path;
+    if (TakeOption(commandLine, u"/RegDLL ", path) && path.CompareNoCase(u"Shell Extensions") == 0)
+        return 0;
     if (TakeOption(commandLine, u"/RegDLL ", path))
         return !path.IsEmpty() && RegisterInProcess(path) ? 0 : 1;
     if (TakeOption(commandLine, u"/UnRegDLL ", path))

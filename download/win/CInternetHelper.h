@@ -16,6 +16,7 @@ public:
     CInternetHelper();
 
     void SetTitle(const BXString& title) { m_title = title; }
+    void SetText(const BXString& text) { m_text = text; }
     const BXString& GetTitle() const { return m_title; }
     const BXString& GetText() const { return m_text; }
     CFileLoader& GetLoader() { return m_loader; }

@@ -1,5 +1,7 @@
 #include "BXDrawWnd.h"
 
+#include "BXAccessible.h"
+#include "BXAccessibleTree.h"
 #include "BXWndDeleteProbe.h"
 
 #include <algorithm>
@@ -72,8 +74,43 @@ void BXDrawWnd::HostSetFocus(BXWnd* control)
             ::GetActiveWindow() == ::GetAncestor(m_hwnd, GA_ROOT))
             ::SetFocus(m_hwnd);
         control->OnSetFocus();
+        if (probe.IsDeleted() || m_focus.Get() != control)
+            return;
         control->Invalidate();
+        HostNotifyAccessibleEvent(control, EVENT_OBJECT_FOCUS);
     }
+}
+
+void BXDrawWnd::HostNotifyAccessibleEvent(BXWnd* control, uint32_t event)
+{
+    if (m_hwnd == nullptr)
+        return;
+    if (event == EVENT_OBJECT_REORDER) {
+        ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
+        return;
+    }
+    if (const int32_t id = BXAccessibleTree::ChildIdOf(this, control); id > 0)
+        ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, id);
+}
+
+bool BXDrawWnd::QueueAccessibleAction(BXWnd* control)
+{
+    // Later, from the loop: the action may run a modal loop, and the caller may
+    // be another process waiting for the answer.
+    if (m_hwnd == nullptr || !::PostMessageW(m_hwnd, BXWM_ACCESSIBLEACTION, 0, 0))
+        return false;
+    m_accessibleActions.emplace_back(control);
+    return true;
+}
+
+void BXDrawWnd::RunAccessibleAction()
+{
+    if (m_accessibleActions.empty())
+        return;
+    BXWnd* control = m_accessibleActions.front().Get();
+    m_accessibleActions.pop_front();
+    if (control != nullptr && IsEnabledChain(control))
+        control->DoAccessibleDefaultAction();
 }
 
 void BXDrawWnd::HostSetCapture(BXWnd* control)
@@ -319,9 +356,25 @@ bool BXDrawWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         return true;
     case WM_SETFOCUS:
         if (BXWnd* focus = m_focus.Get()) {
+            BXWndPtr keep(focus);
             focus->OnSetFocus();
+            if (keep.Get() == nullptr)
+                return true;
             focus->Invalidate();
+            HostNotifyAccessibleEvent(focus, EVENT_OBJECT_FOCUS);
         }
+        return true;
+    case WM_GETOBJECT:
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+            const LRESULT answer = BXAccessible::Answer(this, wParam);
+            if (answer > 0) {
+                result = answer;
+                return true;
+            }
+        }
+        return BXSystemWnd::OnMessage(message, wParam, lParam, result);
+    case BXWM_ACCESSIBLEACTION:
+        RunAccessibleAction();
         return true;
     case WM_KILLFOCUS:
         if (BXWnd* focus = m_focus.Get()) {

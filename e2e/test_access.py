@@ -46,6 +46,9 @@ def test_sample_wizard_is_read_and_driven_through_accessibility_alone(prefix, bu
         assert "checked" in named["Standard"].states and "checked" not in named["Custom"].states
         assert named["Everything most people need."].role == "text"
 
+        ui.focus("Browse")
+        assert "focused" in ui.item("Browse").states
+        assert "focused" not in ui.item("Next >").states
         ui.set_value("Destination folder:", "D:\\Elsewhere")
         ui.invoke("Create a desktop shortcut")
         ui.invoke("Custom")

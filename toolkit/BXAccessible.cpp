@@ -25,19 +25,16 @@ void SetChildId(VARIANT* out, long id)
 } // namespace
 
 BXAccessible::BXAccessible(BXDrawWnd* host, BXComPtr<IAccessible> standard)
-    : m_host(host), m_standard(std::move(standard))
+    : m_host(host), m_hwnd(host->GetSafeHwnd()), m_standard(std::move(standard))
 {
 }
 
-LRESULT BXAccessible::Answer(BXDrawWnd* host, WPARAM wParam)
+BXAccessible* BXAccessible::Create(BXDrawWnd* host)
 {
     BXComPtr<IAccessible> standard;
     // Without it the window itself still answers its children; the rest reads empty.
     ::CreateStdAccessibleObject(host->GetSafeHwnd(), OBJID_CLIENT, __uuidof(IAccessible), standard.PutVoid());
-    auto* object = new BXAccessible(host, std::move(standard));
-    const LRESULT result = ::LresultFromObject(__uuidof(IAccessible), wParam, object);
-    object->Release();
-    return result;
+    return new BXAccessible(host, std::move(standard));
 }
 
 HRESULT BXAccessible::QueryInterface(REFIID iid, void** object)
@@ -91,11 +88,17 @@ HRESULT BXAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, 
     return E_NOTIMPL;
 }
 
+bool BXAccessible::IsConnected() const
+{
+    const BXDrawWnd* host = m_host.Get();
+    return host != nullptr && m_hwnd != nullptr && host->GetSafeHwnd() == m_hwnd;
+}
+
 HRESULT BXAccessible::Resolve(const VARIANT& child, BXWnd** control) const
 {
     *control = nullptr;
     BXDrawWnd* host = m_host.Get();
-    if (host == nullptr || host->GetSafeHwnd() == nullptr)
+    if (!IsConnected())
         return CO_E_OBJNOTCONNECTED;
     if (child.vt != VT_I4)
         return E_INVALIDARG;
@@ -113,7 +116,7 @@ HRESULT BXAccessible::get_accParent(IDispatch** parent)
     if (parent == nullptr)
         return E_POINTER;
     *parent = nullptr;
-    if (m_host.Get() == nullptr)
+    if (!IsConnected())
         return CO_E_OBJNOTCONNECTED;
     return m_standard ? m_standard->get_accParent(parent) : S_FALSE;
 }
@@ -123,7 +126,7 @@ HRESULT BXAccessible::get_accChildCount(long* count)
     if (count == nullptr)
         return E_POINTER;
     *count = 0;
-    if (m_host.Get() == nullptr)
+    if (!IsConnected())
         return CO_E_OBJNOTCONNECTED;
     *count = long(BXAccessibleTree::CollectItems(m_host.Get()).size());
     return S_OK;
@@ -266,7 +269,7 @@ HRESULT BXAccessible::get_accFocus(VARIANT* child)
         return E_POINTER;
     ::VariantInit(child);
     BXDrawWnd* host = m_host.Get();
-    if (host == nullptr || host->GetSafeHwnd() == nullptr)
+    if (!IsConnected())
         return CO_E_OBJNOTCONNECTED;
     if (const int32_t id = BXAccessibleTree::ChildIdOf(host, host->HostGetFocus()); id > 0) {
         SetChildId(child, id);
@@ -284,7 +287,7 @@ HRESULT BXAccessible::get_accSelection(VARIANT* children)
     if (children == nullptr)
         return E_POINTER;
     ::VariantInit(children);
-    return m_host.Get() == nullptr ? CO_E_OBJNOTCONNECTED : DISP_E_MEMBERNOTFOUND;
+    return !IsConnected() ? CO_E_OBJNOTCONNECTED : DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT BXAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
@@ -393,7 +396,7 @@ HRESULT BXAccessible::accHitTest(long x, long y, VARIANT* child)
         return E_POINTER;
     ::VariantInit(child);
     BXDrawWnd* host = m_host.Get();
-    if (host == nullptr || host->GetSafeHwnd() == nullptr)
+    if (!IsConnected())
         return CO_E_OBJNOTCONNECTED;
     POINT point{x, y};
     ::ScreenToClient(host->GetSafeHwnd(), &point);

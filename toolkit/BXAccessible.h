@@ -1,7 +1,8 @@
 // The IAccessible a host window of windowless controls hands out for its
 // client area: the window itself (answered by the system's standard object)
 // with the items of BXAccessibleTree as simple children. It holds the host
-// weakly: once the host is gone every call answers CO_E_OBJNOTCONNECTED, and a
+// weakly: once the host or its window is gone every call answers
+// CO_E_OBJNOTCONNECTED, and a
 // child id that no longer names an item answers E_INVALIDARG. Default actions
 // run later from the host's message loop, so a caller in another process is
 // never held by a modal loop the action starts. UI thread (the host's STA).
@@ -18,8 +19,10 @@ class BXAccessible final : public IAccessible {
 public:
     BXAccessible(BXDrawWnd* host, BXComPtr<IAccessible> standard);
 
-    // The answer to WM_GETOBJECT OBJID_CLIENT for host; negative (an HRESULT) when none could be made.
-    static LRESULT Answer(BXDrawWnd* host, WPARAM wParam);
+    // The object of host's current window, with one reference the caller owns.
+    static BXAccessible* Create(BXDrawWnd* host);
+    // The window it was made for; a host shown again in a new window needs a new object.
+    HWND GetHwnd() const { return m_hwnd; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -55,10 +58,13 @@ public:
 
 private:
     ~BXAccessible() = default;
+    // The host is there, still in the window the object was made for.
+    bool IsConnected() const;
     // S_OK with the item (null for the window itself), or the error to answer.
     HRESULT Resolve(const VARIANT& child, BXWnd** control) const;
 
     LONG m_references = 1;
     BXTypedWndPtr<BXDrawWnd> m_host;
+    HWND m_hwnd;
     BXComPtr<IAccessible> m_standard;
 };

@@ -372,6 +372,24 @@ TEST_F(BXAccessibleTest, OutlivesItsControlsAndItsWindow)
     EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, Child(1)), CO_E_OBJNOTCONNECTED);
 }
 
+TEST_F(BXAccessibleTest, APopupShownAgainInANewWindowGetsANewObject)
+{
+    Host().CreateButton(BXString(u"Again"));
+    IAccessible* old = Object();
+    old->AddRef();
+    ASSERT_EQ(Count(), 1);
+    Host().DestroySystemWindow();
+    long count = 0;
+    EXPECT_EQ(old->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+    ASSERT_TRUE(Host().CreatePopup(nullptr));
+    // The window before is gone for good, even though the host lives on.
+    EXPECT_EQ(old->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+    old->Release();
+    m_object.Reset();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_TRUE(Read(1).name == u"Again");
+}
+
 // Win events seen by an out-of-context hook of this thread.
 struct SeenEvent {
     DWORD event;

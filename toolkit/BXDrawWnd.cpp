@@ -7,6 +7,13 @@
 #include <algorithm>
 #include <windowsx.h>
 
+BXDrawWnd::~BXDrawWnd() = default;
+
+void BXDrawWnd::CReleaseAccessible::operator()(BXAccessible* object) const
+{
+    object->Release();
+}
+
 bool BXDrawWnd::HostSetControlTimer(BXWnd* control, uint32_t timerId, uint32_t periodMs)
 {
     if (m_hwnd == nullptr || control == nullptr)
@@ -366,7 +373,10 @@ bool BXDrawWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         return true;
     case WM_GETOBJECT:
         if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-            const LRESULT answer = BXAccessible::Answer(this, wParam);
+            if (!m_accessible || m_accessible->GetHwnd() != m_hwnd)
+                m_accessible.reset(BXAccessible::Create(this));
+            const LRESULT answer =
+                ::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(m_accessible.get()));
             if (answer > 0) {
                 result = answer;
                 return true;

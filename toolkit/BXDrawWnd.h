@@ -10,12 +10,16 @@
 #include "BXSystemWnd.h"
 
 #include <deque>
+#include <memory>
+
+class BXAccessible;
 
 // Runs the accessible default actions queued on a host.
 constexpr UINT BXWM_ACCESSIBLEACTION = WM_APP + 0x8A0;
 
 class BXDrawWnd : public BXSystemWnd {
 public:
+    ~BXDrawWnd() override;
     BX_RUNTIME_CLASS(BXDrawWnd, BXSystemWnd)
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -61,6 +65,11 @@ private:
     BXWndPtr m_hover;
     bool m_trackingLeave = false;
     std::deque<BXWndPtr> m_accessibleActions;
+    // One object per window, handed to every client that asks; this reference is the host's.
+    struct CReleaseAccessible {
+        void operator()(BXAccessible* object) const;
+    };
+    std::unique_ptr<BXAccessible, CReleaseAccessible> m_accessible;
     // Control timers use system numbers from here up; the window's own stay below.
     static constexpr UINT_PTR kFirstControlTimer = 0x7F000000;
     UINT_PTR m_nextSystemTimer = kFirstControlTimer;

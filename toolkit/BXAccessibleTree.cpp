@@ -73,6 +73,12 @@ bool BXAccessibleTree::IsAvailable(const BXWnd* host, const BXWnd* control)
 
 BXString BXAccessibleTree::LabelOf(const BXWnd* host, const BXWnd* control)
 {
+    const BXStatic* label = LabelControlOf(host, control);
+    return label != nullptr ? label->GetPlainText() : BXString();
+}
+
+const BXStatic* BXAccessibleTree::LabelControlOf(const BXWnd* host, const BXWnd* control)
+{
     // A part of a composite field (the edit of a path field) reads its field's label.
     for (const BXWnd* w = control; w != nullptr && w != host; w = w->GetParent()) {
         const auto* parent = dynamic_cast<const BXCompositeWnd*>(w->GetParent());
@@ -81,11 +87,11 @@ BXString BXAccessibleTree::LabelOf(const BXWnd* host, const BXWnd* control)
         if (const auto* attached = parent->GetAttachedLabels(w)) {
             for (const BXControlAttachedLabelInfo& label : *attached) {
                 if (const BXStatic* text = label.m_label.Get(); text != nullptr && !text->GetText().IsEmpty())
-                    return text->GetPlainText();
+                    return text;
             }
         }
     }
-    return BXString();
+    return nullptr;
 }
 
 BXAccessibleInfo BXAccessibleTree::Describe(BXWnd* host, BXWnd* control)

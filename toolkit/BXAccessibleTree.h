@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class BXStatic;
+
 class BXAccessibleTree {
 public:
     static std::vector<BXWnd*> CollectItems(BXWnd* host);
@@ -21,4 +23,6 @@ public:
     // Enabled and visible up to the host.
     static bool IsAvailable(const BXWnd* host, const BXWnd* control);
     static BXString LabelOf(const BXWnd* host, const BXWnd* control);
+    // The label static that names control (its own or its field's), or null.
+    static const BXStatic* LabelControlOf(const BXWnd* host, const BXWnd* control);
 };

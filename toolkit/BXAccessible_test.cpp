@@ -414,6 +414,8 @@ TEST_F(BXAccessibleTest, ChangesAreAnnouncedWithTheChildId)
     BXRadioArray group(&host);
     group.AddRadio(BXString(u"A"), 0, BXString());
     group.AddRadio(BXString(u"B"), 1, BXString());
+    auto labelled = host.AddControlWithLabel(new BXEditCtrl(), BXString(u"Path:"), 2);
+    BXStatic* label = host.GetAttachedLabels(labelled.Get())->front().m_label.Get();
     g_seen.clear();
     HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_VALUECHANGE, nullptr, &RecordEvent,
                                            ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -440,6 +442,9 @@ TEST_F(BXAccessibleTest, ChangesAreAnnouncedWithTheChildId)
     expected.push_back({EVENT_OBJECT_VALUECHANGE, 4, "progress value"});
     group.Select(1);
     expected.push_back({EVENT_OBJECT_STATECHANGE, 6, "radio checked"});
+    label->SetText(BXString(u"Folder:"));
+    expected.push_back({EVENT_OBJECT_NAMECHANGE, 7, "label text"});
+    expected.push_back({EVENT_OBJECT_NAMECHANGE, 8, "name of the labelled field"});
     box->Show(false);
     expected.push_back({EVENT_OBJECT_REORDER, CHILDID_SELF, "items changed"});
 

@@ -2,6 +2,7 @@
 
 #include "BXAccessible.h"
 #include "BXAccessibleTree.h"
+#include "BXStatic.h"
 #include "BXWndDeleteProbe.h"
 
 #include <algorithm>
@@ -96,8 +97,15 @@ void BXDrawWnd::HostNotifyAccessibleEvent(BXWnd* control, uint32_t event)
         ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
         return;
     }
-    if (const int32_t id = BXAccessibleTree::ChildIdOf(this, control); id > 0)
-        ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, id);
+    const std::vector<BXWnd*> items = BXAccessibleTree::CollectItems(this);
+    for (size_t i = 0; i < items.size(); ++i) {
+        BXWnd* item = items[i];
+        // A label's new text is a new name for the field it names as well.
+        const bool named = event == EVENT_OBJECT_NAMECHANGE && item != control &&
+                           static_cast<const BXWnd*>(BXAccessibleTree::LabelControlOf(this, item)) == control;
+        if (item == control || named)
+            ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, LONG(i) + 1);
+    }
 }
 
 bool BXDrawWnd::QueueAccessibleAction(BXWnd* control)

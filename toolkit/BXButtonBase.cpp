@@ -1,5 +1,9 @@
 #include "BXButtonBase.h"
 
+#include "BXAccessibleInfo.h"
+
+#include <oleacc.h>
+
 int32_t BXButtonBase::GetState() const
 {
     if (!IsEnabled())
@@ -62,6 +66,21 @@ void BXButtonBase::OnMouseUp(POINT point)
 bool BXButtonBase::OnKeyDown(UINT virtualKey)
 {
     if (virtualKey != VK_SPACE && virtualKey != VK_RETURN)
+        return false;
+    Click();
+    return true;
+}
+
+void BXButtonBase::GetAccessibleInfo(BXAccessibleInfo& info) const
+{
+    info.m_role = ROLE_SYSTEM_PUSHBUTTON;
+    info.m_name = m_text;
+    info.m_defaultAction = BXString(u"Press");
+}
+
+bool BXButtonBase::DoAccessibleDefaultAction()
+{
+    if (!IsEnabled())
         return false;
     Click();
     return true;

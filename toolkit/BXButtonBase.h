@@ -27,6 +27,8 @@ public:
     void OnMouseDown(POINT point) override;
     void OnMouseUp(POINT point) override;
     bool OnKeyDown(UINT virtualKey) override;
+    void GetAccessibleInfo(BXAccessibleInfo& info) const override;
+    bool DoAccessibleDefaultAction() override;
 
 private:
     void SetHover(bool hover);

@@ -1,6 +1,9 @@
 #include "BXCheckbox.h"
 
+#include "BXAccessibleInfo.h"
 #include "BXMarkControlPaint.h"
+
+#include <oleacc.h>
 
 namespace {
 const BXMarkControlLook kLook{u"CheckBox", BXCheckbox::kTextSection, DFCS_BUTTONCHECK};
@@ -19,6 +22,7 @@ void BXCheckbox::SetChecked(bool checked)
         return;
     m_checked = checked;
     Invalidate();
+    NotifyAccessibleEvent(EVENT_OBJECT_STATECHANGE);
 }
 
 void BXCheckbox::OnOwnClick()
@@ -32,6 +36,15 @@ bool BXCheckbox::OnKeyDown(UINT virtualKey)
         return false;
     Click();
     return true;
+}
+
+void BXCheckbox::GetAccessibleInfo(BXAccessibleInfo& info) const
+{
+    BXButtonBase::GetAccessibleInfo(info);
+    info.m_role = ROLE_SYSTEM_CHECKBUTTON;
+    if (m_checked)
+        info.m_states |= STATE_SYSTEM_CHECKED;
+    info.m_defaultAction = BXString(m_checked ? u"Uncheck" : u"Check");
 }
 
 void BXCheckbox::OnPaint(HDC dc)

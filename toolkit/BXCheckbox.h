@@ -24,6 +24,7 @@ public:
         return false;
     }
     bool OnKeyDown(UINT virtualKey) override;
+    void GetAccessibleInfo(BXAccessibleInfo& info) const override;
     void OnPaint(HDC dc) override;
     SIZE GetPreferredSize(int32_t width) override;
 

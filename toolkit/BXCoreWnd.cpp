@@ -64,6 +64,8 @@ void BXCoreWnd::Show(bool show)
     Invalidate();
     if (m_parent != nullptr)
         m_parent->OnChildVisibilityChanged(this);
+    // The host's list of items changed.
+    NotifyAccessibleEvent(EVENT_OBJECT_REORDER);
 }
 
 void BXCoreWnd::Enable(bool enable)
@@ -72,6 +74,7 @@ void BXCoreWnd::Enable(bool enable)
         return;
     m_enabled = enable;
     Invalidate();
+    NotifyAccessibleEvent(EVENT_OBJECT_STATECHANGE);
 }
 
 void BXCoreWnd::SetText(const BXString& text)
@@ -80,6 +83,7 @@ void BXCoreWnd::SetText(const BXString& text)
         return;
     m_text = text;
     Invalidate();
+    NotifyAccessibleEvent(EVENT_OBJECT_NAMECHANGE);
 }
 
 bool BXCoreWnd::SetTimer(uint32_t timerId, uint32_t periodMs)
@@ -134,6 +138,12 @@ void BXCoreWnd::HostReleaseCapture(BXWnd* control)
 BXWnd* BXCoreWnd::HostGetCapture() const
 {
     return m_parent != nullptr ? m_parent->HostGetCapture() : nullptr;
+}
+
+void BXCoreWnd::HostNotifyAccessibleEvent(BXWnd* control, uint32_t event)
+{
+    if (m_parent != nullptr)
+        m_parent->HostNotifyAccessibleEvent(control, event);
 }
 
 bool BXCoreWnd::IsAncestorOf(const BXWnd* window) const

@@ -54,6 +54,7 @@ public:
     void HostSetCapture(BXWnd* control) override;
     void HostReleaseCapture(BXWnd* control) override;
     BXWnd* HostGetCapture() const override;
+    void HostNotifyAccessibleEvent(BXWnd* control, uint32_t event) override;
 
     // Whether the object is an ancestor of (or is) window.
     bool IsAncestorOf(const BXWnd* window) const;

@@ -1,9 +1,19 @@
 #include "BXDrawWnd.h"
 
+#include "BXAccessible.h"
+#include "BXAccessibleTree.h"
+#include "BXStatic.h"
 #include "BXWndDeleteProbe.h"
 
 #include <algorithm>
 #include <windowsx.h>
+
+BXDrawWnd::~BXDrawWnd() = default;
+
+void BXDrawWnd::CReleaseAccessible::operator()(BXAccessible* object) const
+{
+    object->Release();
+}
 
 bool BXDrawWnd::HostSetControlTimer(BXWnd* control, uint32_t timerId, uint32_t periodMs)
 {
@@ -72,8 +82,50 @@ void BXDrawWnd::HostSetFocus(BXWnd* control)
             ::GetActiveWindow() == ::GetAncestor(m_hwnd, GA_ROOT))
             ::SetFocus(m_hwnd);
         control->OnSetFocus();
+        if (probe.IsDeleted() || m_focus.Get() != control)
+            return;
         control->Invalidate();
+        HostNotifyAccessibleEvent(control, EVENT_OBJECT_FOCUS);
     }
+}
+
+void BXDrawWnd::HostNotifyAccessibleEvent(BXWnd* control, uint32_t event)
+{
+    if (m_hwnd == nullptr)
+        return;
+    if (event == EVENT_OBJECT_REORDER) {
+        ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
+        return;
+    }
+    const std::vector<BXWnd*> items = BXAccessibleTree::CollectItems(this);
+    for (size_t i = 0; i < items.size(); ++i) {
+        BXWnd* item = items[i];
+        // A label's new text is a new name for the field it names as well.
+        const bool named = event == EVENT_OBJECT_NAMECHANGE && item != control &&
+                           static_cast<const BXWnd*>(BXAccessibleTree::LabelControlOf(this, item)) == control;
+        if (item == control || named)
+            ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, LONG(i) + 1);
+    }
+}
+
+bool BXDrawWnd::QueueAccessibleAction(BXWnd* control)
+{
+    // Later, from the loop: the action may run a modal loop, and the caller may
+    // be another process waiting for the answer.
+    if (m_hwnd == nullptr || !::PostMessageW(m_hwnd, BXWM_ACCESSIBLEACTION, 0, 0))
+        return false;
+    m_accessibleActions.emplace_back(control);
+    return true;
+}
+
+void BXDrawWnd::RunAccessibleAction()
+{
+    if (m_accessibleActions.empty())
+        return;
+    BXWnd* control = m_accessibleActions.front().Get();
+    m_accessibleActions.pop_front();
+    if (control != nullptr && IsEnabledChain(control))
+        control->DoAccessibleDefaultAction();
 }
 
 void BXDrawWnd::HostSetCapture(BXWnd* control)
@@ -319,9 +371,28 @@ bool BXDrawWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         return true;
     case WM_SETFOCUS:
         if (BXWnd* focus = m_focus.Get()) {
+            BXWndPtr keep(focus);
             focus->OnSetFocus();
+            if (keep.Get() == nullptr)
+                return true;
             focus->Invalidate();
+            HostNotifyAccessibleEvent(focus, EVENT_OBJECT_FOCUS);
         }
+        return true;
+    case WM_GETOBJECT:
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+            if (!m_accessible || m_accessible->GetHwnd() != m_hwnd)
+                m_accessible.reset(BXAccessible::Create(this));
+            const LRESULT answer =
+                ::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(m_accessible.get()));
+            if (answer > 0) {
+                result = answer;
+                return true;
+            }
+        }
+        return BXSystemWnd::OnMessage(message, wParam, lParam, result);
+    case BXWM_ACCESSIBLEACTION:
+        RunAccessibleAction();
         return true;
     case WM_KILLFOCUS:
         if (BXWnd* focus = m_focus.Get()) {

@@ -1,11 +1,13 @@
 #include "BXEditCtrl.h"
 
+#include "BXAccessibleInfo.h"
 #include "BXScrollbarStumpWnd.h"
 #include "BXSkinAccess.h"
 #include "BXTranslate.h"
 #include "BXWndDeleteProbe.h"
 
 #include <algorithm>
+#include <oleacc.h>
 
 namespace {
 constexpr int32_t kInset = 3; // frame and padding around the text, device-independent pixels
@@ -187,6 +189,19 @@ void BXEditCtrl::OnEditDataChanged()
         SetTimer(kCaretTimer, uint32_t(m_caretPeriod));
     }
     Invalidate();
+    // Caret and selection moves come here too; only a new text is a new value.
+    if (!(BXEditCtrlData::GetText() == m_announcedText)) {
+        m_announcedText = BXEditCtrlData::GetText();
+        NotifyAccessibleEvent(EVENT_OBJECT_VALUECHANGE);
+    }
+}
+
+void BXEditCtrl::GetAccessibleInfo(BXAccessibleInfo& info) const
+{
+    info.m_role = ROLE_SYSTEM_TEXT;
+    info.m_value = BXEditCtrlData::GetText();
+    if (IsReadOnly())
+        info.m_states |= STATE_SYSTEM_READONLY;
 }
 
 void BXEditCtrl::OnScrollbarPosChanged(BXScrollbar* scrollbar, int32_t pos)

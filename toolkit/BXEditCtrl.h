@@ -63,6 +63,7 @@ public:
     void OnSetFocus() override;
     void OnKillFocus() override;
     HCURSOR GetCursor(POINT point) const override;
+    void GetAccessibleInfo(BXAccessibleInfo& info) const override;
 
     void OnScrollbarPosChanged(BXScrollbar* scrollbar, int32_t pos) override;
 
@@ -91,4 +92,5 @@ private:
     bool m_selecting = false;
     bool m_inLayout = false;
     BXString m_laidOutText;
+    BXString m_announcedText;
 };

@@ -1,25 +1,37 @@
 #include "BXProgressCtrl.h"
 
+#include "BXAccessibleInfo.h"
 #include "BXSkinAccess.h"
+
+#include <oleacc.h>
 
 void BXProgressCtrl::SetRange(int32_t minimum, int32_t maximum)
 {
+    const int32_t before = GetPercent();
     m_range.SetRange(minimum, maximum);
     Invalidate();
+    if (GetPercent() != before)
+        NotifyAccessibleEvent(EVENT_OBJECT_VALUECHANGE);
 }
 
 void BXProgressCtrl::SetMax(int32_t maximum)
 {
+    const int32_t before = GetPercent();
     m_range.SetMax(maximum);
     Invalidate();
+    if (GetPercent() != before)
+        NotifyAccessibleEvent(EVENT_OBJECT_VALUECHANGE);
 }
 
 void BXProgressCtrl::SetPos(int32_t position)
 {
     if (position == m_range.GetPos())
         return;
+    const int32_t before = GetPercent();
     m_range.SetPos(position);
     Invalidate();
+    if (GetPercent() != before)
+        NotifyAccessibleEvent(EVENT_OBJECT_VALUECHANGE);
 }
 
 void BXProgressCtrl::OnPaint(HDC dc)
@@ -46,4 +58,16 @@ SIZE BXProgressCtrl::GetPreferredSize(int32_t width)
 {
     (void)width;
     return SIZE{-1, BXGetStandardControlHeight()};
+}
+
+int32_t BXProgressCtrl::GetPercent() const
+{
+    return int32_t(m_range.GetFraction() * 100.0 + 0.5);
+}
+
+void BXProgressCtrl::GetAccessibleInfo(BXAccessibleInfo& info) const
+{
+    info.m_role = ROLE_SYSTEM_PROGRESSBAR;
+    info.m_value = BXString::Formatted(u"%d%%", GetPercent());
+    info.m_states |= STATE_SYSTEM_READONLY;
 }

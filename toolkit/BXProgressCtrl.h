@@ -19,6 +19,9 @@ public:
     int32_t GetPos() const { return m_range.GetPos(); }
 
     void OnPaint(HDC dc) override;
+    void GetAccessibleInfo(BXAccessibleInfo& info) const override;
+    // The value read out: the filled fraction in whole percent.
+    int32_t GetPercent() const;
     SIZE GetPreferredSize(int32_t width) override;
 
 private:

@@ -1,8 +1,11 @@
 #include "BXRadio.h"
 
+#include "BXAccessibleInfo.h"
 #include "BXMarkControlPaint.h"
 #include "BXRadioArray.h"
 #include "BXWndDeleteProbe.h"
+
+#include <oleacc.h>
 
 namespace {
 const BXMarkControlLook kLook{u"RadioButton", BXRadio::kTextSection, DFCS_BUTTONRADIO};
@@ -27,6 +30,7 @@ bool BXRadio::SetChecked(bool checked)
         return true;
     m_checked = checked;
     Invalidate();
+    NotifyAccessibleEvent(EVENT_OBJECT_STATECHANGE);
     return !checked || Fire(kClickEvent);
 }
 
@@ -63,6 +67,23 @@ bool BXRadio::OnKeyDown(UINT virtualKey)
         return true;
     if (radio->SetChecked(true) && radio.Get() != nullptr)
         radio->SetFocus();
+    return true;
+}
+
+void BXRadio::GetAccessibleInfo(BXAccessibleInfo& info) const
+{
+    info.m_role = ROLE_SYSTEM_RADIOBUTTON;
+    info.m_name = m_text;
+    if (m_checked)
+        info.m_states |= STATE_SYSTEM_CHECKED;
+    info.m_defaultAction = BXString(u"Check");
+}
+
+bool BXRadio::DoAccessibleDefaultAction()
+{
+    if (!IsEnabled())
+        return false;
+    SetChecked(true);
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
     bool IsTabStop() const override;
     bool WantsDialogKey(UINT virtualKey) const override { return virtualKey == VK_RETURN; }
     bool OnKeyDown(UINT virtualKey) override;
+    void GetAccessibleInfo(BXAccessibleInfo& info) const override;
+    bool DoAccessibleDefaultAction() override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void OnMouseDown(POINT point) override;

@@ -71,6 +71,7 @@ bool BXRadioArray::Check(BXRadio* radio, bool checked)
         if (BXRadio* changed = GetRadio(position)) {
             changed->m_checked = m_state.IsChecked(position);
             changed->Invalidate();
+            changed->NotifyAccessibleEvent(EVENT_OBJECT_STATECHANGE);
         }
     }
     return !change.fireClick || radio->Fire(BXCallbackWnd::kClickEvent);

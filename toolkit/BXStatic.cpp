@@ -1,8 +1,10 @@
 #include "BXStatic.h"
 
+#include "BXAccessibleInfo.h"
 #include "BXSkinAccess.h"
 
 #include <algorithm>
+#include <oleacc.h>
 
 namespace {
 constexpr int32_t kTabIndent = 16;
@@ -134,4 +136,28 @@ SIZE BXStatic::GetPreferredSize(int32_t width)
                                    ? BXMeasureSkinText(m_text, width, m_format, IBXSkin::kFontNormal).cy
                                    : single.cy};
     return SIZE{width, BXMeasureSkinText(m_text, width, m_format, IBXSkin::kFontNormal).cy};
+}
+
+BXString BXStatic::GetPlainText() const
+{
+    if (!m_rich)
+        return m_text;
+    BXString plain;
+    for (const Line& line : ParseRichText(m_text)) {
+        if (!plain.IsEmpty())
+            plain += u" ";
+        for (const Run& run : line.m_runs)
+            plain += run.m_text;
+    }
+    return plain;
+}
+
+void BXStatic::GetAccessibleInfo(BXAccessibleInfo& info) const
+{
+    // A separator or an empty static says nothing.
+    if ((m_style & kStyleSeparator) != 0 || m_text.IsEmpty())
+        return;
+    info.m_role = ROLE_SYSTEM_STATICTEXT;
+    info.m_name = GetPlainText();
+    info.m_states |= STATE_SYSTEM_READONLY;
 }

@@ -20,6 +20,8 @@ public:
     bool IsRichText() const { return m_rich; }
     void SetFormat(uint32_t format) { m_format = format; }
     uint32_t GetTextColor() const;
+    // The text as it reads: rich markup dropped, line breaks as spaces.
+    BXString GetPlainText() const;
 
     // A run of text in one weight, for rich text.
     struct Run {
@@ -33,6 +35,7 @@ public:
     static std::vector<Line> ParseRichText(const BXString& text);
 
     void OnPaint(HDC dc) override;
+    void GetAccessibleInfo(BXAccessibleInfo& info) const override;
     SIZE GetPreferredSize(int32_t width) override;
 
 private:

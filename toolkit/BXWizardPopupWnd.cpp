@@ -1,5 +1,6 @@
 #include "BXWizardPopupWnd.h"
 
+#include "BXAccessibleTree.h"
 #include "BXOkCancelPopupWnd.h"
 #include "BXSkinAccess.h"
 #include "BXWndDeleteProbe.h"
@@ -185,8 +186,24 @@ bool BXWizardPopupWnd::GoToPage(int32_t target, bool relayout)
             return result;
         if (relayout && m_hwnd != nullptr)
             Layout(GetRect());
+        KeepFocusReachable();
     }
     return result;
+}
+
+void BXWizardPopupWnd::KeepFocusReachable()
+{
+    // Focus left on a control of the page that went would take keys nowhere.
+    BXWnd* focus = HostGetFocus();
+    if (focus != nullptr && IsAncestorOf(focus) && BXAccessibleTree::IsAvailable(this, focus))
+        return;
+    std::vector<BXWnd*> stops;
+    if (BXWizardPageWnd* page = GetPage(-1))
+        page->CollectTabStops(stops);
+    if (!stops.empty())
+        HostSetFocus(stops.front());
+    else if (BXButton* next = m_nextButton.Get(); next != nullptr && BXAccessibleTree::IsAvailable(this, next))
+        HostSetFocus(next);
 }
 
 bool BXWizardPopupWnd::GoBack()

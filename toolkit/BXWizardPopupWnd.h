@@ -86,6 +86,10 @@ protected:
     SIZE GetInitialClientSize() const override;
 
 private:
+    // After a page change: focus on a control that is gone from view moves to the
+    // new page's first tab stop, or to Next when the page has none.
+    void KeepFocusReachable();
+
     std::vector<BXWizardPageInfo> m_pages;
     int32_t m_currentIndex = -1;
     BXTypedWndPtr<BXDialogHeaderCtrl> m_header;

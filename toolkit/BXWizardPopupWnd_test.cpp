@@ -1,5 +1,6 @@
 #include "BXTestSkin.h"
 #include "BXOkCancelPopupWnd.h"
+#include "BXStatic.h"
 #include "BXWizardPopupWnd.h"
 
 #include <gtest/gtest.h>
@@ -585,6 +586,34 @@ TEST_F(WizardTest, PageWhoseNextPumpsMessagesIsLeftOnceWhileAnotherRequestIsQueu
     EXPECT_EQ(wizard->GetCurrentIndex(), 1);
     EXPECT_TRUE(wizard->GetPage(1)->IsVisible() && wizard->HasChild(wizard->GetPage(1)));
     EXPECT_FALSE(wizard->HasChild(&a));
+}
+
+TEST_F(WizardTest, FocusLeftOnAHiddenPageMovesIntoTheNewPage)
+{
+    TestPage& a = AddPage("a");
+    TestPage& b = AddPage("b");
+    AddPage("c");
+    Create();
+    BXWnd* inA = a.CreateButton(BXString(u"In a")).Get();
+    ASSERT_TRUE(wizard->GoNext());
+    BXStatic* textB = b.CreateStatic(BXString(u"Text")).Get();
+    BXWnd* inB = b.CreateButton(BXString(u"In b")).Get();
+    ASSERT_NE(textB, nullptr);
+    // Focus on a button of the row stays there.
+    EXPECT_EQ(wizard->HostGetFocus(), wizard->GetNextButton());
+    g_now += 1000;
+    ASSERT_TRUE(wizard->GoBack());
+    EXPECT_EQ(wizard->HostGetFocus(), wizard->GetNextButton());
+
+    // Focus inside the page that goes moves to the first tab stop of the new one.
+    wizard->HostSetFocus(inA);
+    g_now += 1000;
+    ASSERT_TRUE(wizard->GoNext());
+    EXPECT_EQ(wizard->HostGetFocus(), inB);
+    // A page without tab stops leaves it on Next.
+    g_now += 1000;
+    ASSERT_TRUE(wizard->GoNext());
+    EXPECT_EQ(wizard->HostGetFocus(), wizard->GetNextButton());
 }
 
 } // namespace

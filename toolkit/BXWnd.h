@@ -24,6 +24,7 @@
     }
 
 class BXWnd;
+struct BXAccessibleInfo;
 
 // Told when a window object is destroyed; weak pointers null themselves.
 class IBXWndDeleteProbe {
@@ -132,6 +133,12 @@ public:
     // Tab stops of the object and its descendants in tab order.
     virtual void CollectTabStops(std::vector<BXWnd*>& stops);
 
+    // Accessibility: the object's own description (role 0 when it is not an
+    // item of its own), and the action a click or Space would take; false
+    // when it has none or it was refused.
+    virtual void GetAccessibleInfo(BXAccessibleInfo& info) const { (void)info; }
+    virtual bool DoAccessibleDefaultAction() { return false; }
+
     // Timers of the object; windowless objects have them run by their host.
     virtual bool SetTimer(uint32_t timerId, uint32_t periodMs) = 0;
     virtual bool KillTimer(uint32_t timerId) = 0;
@@ -146,8 +153,16 @@ public:
     virtual void HostSetCapture(BXWnd* control) = 0;
     virtual void HostReleaseCapture(BXWnd* control) = 0;
     virtual BXWnd* HostGetCapture() const = 0;
+    // Announces an accessibility event (EVENT_OBJECT_*) about control to
+    // listeners of the host window; nothing when it is not an item there.
+    virtual void HostNotifyAccessibleEvent(BXWnd* control, uint32_t event)
+    {
+        (void)control;
+        (void)event;
+    }
 
     // Keyboard focus: asks the host to focus this object.
     void SetFocus() { HostSetFocus(this); }
     bool HasFocus() const { return HostGetFocus() == this; }
+    void NotifyAccessibleEvent(uint32_t event) { HostNotifyAccessibleEvent(this, event); }
 };

@@ -56,6 +56,34 @@
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
     X(WizardMissing,         2128, Info,    u"Installer", u"The wizard is not built yet: start-up complete, nothing installed") \
     /* engine */ \
+    X(RegistryRawValueWritten, 3201, Info, u"Engine",     u"Registry key %s value \"%s\" written unchanged (type %d, %d bytes)") \
+    X(RegistrySubKeyDeleted, 3202, Info,  u"Engine",      u"Registry key %s sub-key \"%s\" deleted with everything under it (result %d)") \
+    X(RegistrySubKeysCleared, 3203, Info, u"Engine",      u"Registry key %s: every sub-key deleted (result %d)") \
+    X(TreeCopySourceMissing, 3204, Info,  u"Engine",      u"Registry tree %s does not exist: nothing copied, target left as it was") \
+    X(TreeCopied,            3205, Info,  u"Engine",      u"Registry tree %s copied into %s") \
+    X(SettingsKeyMoved,      3207, Info,  u"Engine",      u"Settings sub-key \"%s\" moved to \"%s\"") \
+    X(SettingsFileCopied,    3208, Info,  u"Engine",      u"Settings file %s -> %s: copied %d (error %d)") \
+    X(LibraryCopied,         3209, Info,  u"Engine",      u"Library %s copied into %s (complete %d)") \
+    X(CloneMarkerWritten,    3210, Info,  u"Engine",      u"Clone marker %s written %d (error %d)") \
+    X(NoDefaultLibrary,      3211, Info,  u"Engine",      u"Package library %s is empty or missing: no default library") \
+    X(DefaultSettingsSkipped, 3212, Info, u"Engine",      u"Default library and settings skipped: an installed copy is updated") \
+    X(SettingsFolderImported, 3213, Info, u"Engine",      u"Settings folder %s imported by the tools component: %d") \
+    X(MigrationSkipped,      3214, Info,  u"Engine",      u"Migration skipped (previous install found %d, NoUpgrade %d, portable %d)") \
+    X(MigrationNotThisProduct, 3215, Info, u"Engine",     u"Migration skipped: product %s is not the one that migrates") \
+    X(PreviousLibraryMissing, 3216, Info, u"Engine",      u"Previous library folder \"%s\" does not exist: not copied") \
+    X(MigrationDone,         3217, Info,  u"Engine",      u"Settings of %s migrated into %s (%d replacement pairs)") \
+    X(DependenciesSkipped,   3220, Info,  u"Engine",      u"Dependencies skipped (NoDependencies %d, portable %d)") \
+    X(DependencyDone,        3221, Info,  u"Engine",      u"Dependency installed %d, may fail %d: installation goes on %d") \
+    X(SetupProgramMissing,   3222, Warning, u"Engine",    u"Setup program %s not found in the support folders nor downloaded: %s") \
+    X(SetupProgramRun,       3223, Info,  u"Engine",      u"Setup program %s %s: run %d (exit code not examined)") \
+    X(SetupProgramFound,     3224, Info,  u"Engine",      u"Setup program found: %s") \
+    X(DownloadFailed,        3225, Warning, u"Engine",    u"Download of %s failed: %s") \
+    X(DownloadDone,          3226, Info,  u"Engine",      u"Downloaded %s to %s") \
+    X(DirectXNotNeeded,      3227, Info,  u"Engine",      u"DirectX components not needed (%s, operating system %d)") \
+    X(MediaInstalled,        3228, Info,  u"Engine",      u"Media %s placed in %s") \
+    X(RedirectionSwitched,   3229, Info,  u"Engine",      u"File-system redirection on %d: switched %d") \
+    X(SystemFilePass,        3230, Info,  u"Engine",      u"System file pass %d of %d (redirection off %d): system folder %s, fonts folder %s") \
+    X(TreeCopyLeftOut,       3206, Info,  u"Engine",      u"Registry tree %s: sub-key \"%s\" left out") \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \
     X(RegistryValueWritten,  3003, Info,  u"Engine",      u"Registry key %s value \"%s\" = \"%s\"") \
@@ -107,6 +135,9 @@
     /* packages */ \
     /* toolkit */ \
     /* tools component and stand-ins */ \
+    X(SettingsImported,      8301, Info,    u"Settings",  u"Settings file %s imported into HKEY_CURRENT_USER\\%s: %d values") \
+    X(SettingsImportMissing, 8302, Info,    u"Settings",  u"Settings folder %s holds no readable Registry.ini: nothing imported") \
+    X(SettingsImportLineSkipped, 8303, Warning, u"Settings", u"Line %d of %s skipped: %s") \
     X(DialogAnswered,        8101, Info,    u"Dialogs",   u"Message box \"%s\": \"%s\" -> %s (%d, %s)") \
     X(FolderPicked,          8102, Info,    u"Dialogs",   u"Folder picker \"%s\" -> %s") \
     X(DescriptionLoaded,     8103, Info,    u"Settings",  u"Product description: %s") \

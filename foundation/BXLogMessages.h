@@ -56,26 +56,6 @@
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
     X(WizardMissing,         2128, Info,    u"Installer", u"The wizard is not built yet: start-up complete, nothing installed") \
     /* engine */ \
-    X(DownloadStart,         3801, Info,    u"CFileLoader", u"Load %s into %s (mode %d)") \
-    X(DownloadTargetRefused, 3802, Error,   u"CFileLoader", u"Load %s: target %s lies outside %s, refused") \
-    X(DownloadNoReader,      3803, Error,   u"CFileLoader", u"Load %s: no reader from %s") \
-    X(DownloadRedirected,    3804, Info,    u"CFileLoader", u"Load %s: status %d, redirected to %s") \
-    X(DownloadRedirectLoop,  3805, Error,   u"CFileLoader", u"Load %s: more than %d redirections, given up") \
-    X(DownloadAlreadyComplete, 3806, Info,  u"CFileLoader", u"Load %s: %s already holds all %d bytes, nothing loaded") \
-    X(DownloadCurrent,       3807, Info,    u"CFileLoader", u"Load %s: %s is current (not modified since %s), nothing loaded") \
-    X(DownloadRefused,       3808, Error,   u"CFileLoader", u"Load %s failed: status %s %s, error %s") \
-    X(DownloadBadRange,      3809, Error,   u"CFileLoader", u"Load %s: range answer \"%s\" does not start at byte %d") \
-    X(DownloadNoLength,      3810, Error,   u"CFileLoader", u"Load %s: no content length, %s deleted") \
-    X(DownloadContinued,     3811, Info,    u"CFileLoader", u"Load %s: continuing %s from byte %d") \
-    X(DownloadWriteFailed,   3812, Error,   u"CFileLoader", u"Load %s: writing %s failed, error %d") \
-    X(DownloadCancelled,     3813, Warning, u"CFileLoader", u"Load %s cancelled after %d bytes, %s %s") \
-    X(DownloadShort,         3814, Error,   u"CFileLoader", u"Load %s: %d of %d bytes received (error %s), %s %s") \
-    X(DownloadExpanded,      3815, Info,    u"CFileLoader", u"Load %s: gzip body of %s %s") \
-    X(DownloadComplete,      3816, Info,    u"CFileLoader", u"Load %s: %d bytes written to %s (status %d)") \
-    X(DownloadFolderFailed,  3817, Warning, u"CInternetHelper", u"Creating %s failed, error %d") \
-    X(DownloadHelperResult,  3818, Info,    u"CInternetHelper", u"Download %s to %s: result %d") \
-    X(DownloadRemoteSize,    3819, Info,    u"RemoteSize",  u"Remote size of %s: %d (status %s)") \
-    X(ReaderLibrary,         3820, Info,    u"CReaderLibrary", u"%s %s: internet reader %s, generic reader %s") \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \
     X(RegistryValueWritten,  3003, Info,  u"Engine",      u"Registry key %s value \"%s\" = \"%s\"") \
@@ -99,9 +79,56 @@
     X(PendingActionsWritten, 3024, Info,  u"Engine",      u"Work for the next log-on: %d file actions, %d registrations") \
     X(RunRequestWritten,     3025, Info,  u"Engine",      u"Run request %s for %s: written %d (error %d)") \
     X(ProgramRun,            3026, Info,  u"Engine",      u"%s %s: run, result %d") \
+    X(RegistryRawValueWritten, 3201, Info, u"Engine",     u"Registry key %s value \"%s\" written unchanged (type %d, %d bytes)") \
+    X(RegistrySubKeyDeleted, 3202, Info,  u"Engine",      u"Registry key %s sub-key \"%s\" deleted with everything under it (result %d)") \
+    X(RegistrySubKeysCleared, 3203, Info, u"Engine",      u"Registry key %s: every sub-key deleted (result %d)") \
+    X(TreeCopySourceMissing, 3204, Info,  u"Engine",      u"Registry tree %s does not exist: nothing copied, target left as it was") \
+    X(TreeCopied,            3205, Info,  u"Engine",      u"Registry tree %s copied into %s") \
+    X(TreeCopyLeftOut,       3206, Info,  u"Engine",      u"Registry tree %s: sub-key \"%s\" left out") \
+    X(SettingsKeyMoved,      3207, Info,  u"Engine",      u"Settings sub-key \"%s\" moved to \"%s\"") \
+    X(SettingsFileCopied,    3208, Info,  u"Engine",      u"Settings file %s -> %s: copied %d (error %d)") \
+    X(LibraryCopied,         3209, Info,  u"Engine",      u"Library %s copied into %s (complete %d)") \
+    X(CloneMarkerWritten,    3210, Info,  u"Engine",      u"Clone marker %s written %d (error %d)") \
+    X(NoDefaultLibrary,      3211, Info,  u"Engine",      u"Package library %s is empty or missing: no default library") \
+    X(DefaultSettingsSkipped, 3212, Info, u"Engine",      u"Default library and settings skipped: an installed copy is updated") \
+    X(SettingsFolderImported, 3213, Info, u"Engine",      u"Settings folder %s imported by the tools component: %d") \
+    X(MigrationSkipped,      3214, Info,  u"Engine",      u"Migration skipped (previous install found %d, NoUpgrade %d, portable %d)") \
+    X(MigrationNotThisProduct, 3215, Info, u"Engine",     u"Migration skipped: product %s is not the one that migrates") \
+    X(PreviousLibraryMissing, 3216, Info, u"Engine",      u"Previous library folder \"%s\" does not exist: not copied") \
+    X(MigrationDone,         3217, Info,  u"Engine",      u"Settings of %s migrated into %s (%d replacement pairs)") \
+    X(DependenciesSkipped,   3220, Info,  u"Engine",      u"Dependencies skipped (NoDependencies %d, portable %d)") \
+    X(DependencyDone,        3221, Info,  u"Engine",      u"Dependency installed %d, may fail %d: installation goes on %d") \
+    X(SetupProgramMissing,   3222, Warning, u"Engine",    u"Setup program %s not found in the support folders nor downloaded: %s") \
+    X(SetupProgramRun,       3223, Info,  u"Engine",      u"Setup program %s %s: run %d (exit code not examined)") \
+    X(SetupProgramFound,     3224, Info,  u"Engine",      u"Setup program found: %s") \
+    X(DownloadFailed,        3225, Warning, u"Engine",    u"Download of %s failed: %s") \
+    X(DownloadDone,          3226, Info,  u"Engine",      u"Downloaded %s to %s") \
+    X(DirectXNotNeeded,      3227, Info,  u"Engine",      u"DirectX components not needed (%s, operating system %d)") \
+    X(MediaInstalled,        3228, Info,  u"Engine",      u"Media %s placed in %s") \
+    X(RedirectionSwitched,   3229, Info,  u"Engine",      u"File-system redirection on %d: switched %d") \
+    X(SystemFilePass,        3230, Info,  u"Engine",      u"System file pass %d of %d (redirection off %d): system folder %s, fonts folder %s") \
+    X(DownloadStart,         3801, Info,    u"CFileLoader", u"Load %s into %s (mode %d)") \
+    X(DownloadTargetRefused, 3802, Error,   u"CFileLoader", u"Load %s: target %s lies outside %s, refused") \
+    X(DownloadNoReader,      3803, Error,   u"CFileLoader", u"Load %s: no reader from %s") \
+    X(DownloadRedirected,    3804, Info,    u"CFileLoader", u"Load %s: status %d, redirected to %s") \
+    X(DownloadRedirectLoop,  3805, Error,   u"CFileLoader", u"Load %s: more than %d redirections, given up") \
+    X(DownloadAlreadyComplete, 3806, Info,  u"CFileLoader", u"Load %s: %s already holds all %d bytes, nothing loaded") \
+    X(DownloadCurrent,       3807, Info,    u"CFileLoader", u"Load %s: %s is current (not modified since %s), nothing loaded") \
+    X(DownloadRefused,       3808, Error,   u"CFileLoader", u"Load %s failed: status %s %s, error %s") \
+    X(DownloadBadRange,      3809, Error,   u"CFileLoader", u"Load %s: range answer \"%s\" does not start at byte %d") \
+    X(DownloadNoLength,      3810, Error,   u"CFileLoader", u"Load %s: no content length, %s deleted") \
+    X(DownloadContinued,     3811, Info,    u"CFileLoader", u"Load %s: continuing %s from byte %d") \
+    X(DownloadWriteFailed,   3812, Error,   u"CFileLoader", u"Load %s: writing %s failed, error %d") \
+    X(DownloadCancelled,     3813, Warning, u"CFileLoader", u"Load %s cancelled after %d bytes, %s %s") \
+    X(DownloadShort,         3814, Error,   u"CFileLoader", u"Load %s: %d of %d bytes received (error %s), %s %s") \
+    X(DownloadExpanded,      3815, Info,    u"CFileLoader", u"Load %s: gzip body of %s %s") \
+    X(DownloadComplete,      3816, Info,    u"CFileLoader", u"Load %s: %d bytes written to %s (status %d)") \
+    X(DownloadFolderFailed,  3817, Warning, u"CInternetHelper", u"Creating %s failed, error %d") \
+    X(DownloadHelperResult,  3818, Info,    u"CInternetHelper", u"Download %s to %s: result %d") \
+    X(DownloadRemoteSize,    3819, Info,    u"RemoteSize",  u"Remote size of %s: %d (status %s)") \
+    X(ReaderLibrary,         3820, Info,    u"CReaderLibrary", u"%s %s: internet reader %s, generic reader %s") \
     /* wizard */ \
     /* associations */ \
-    X(AssocMimeHandOffKept,    5023, Info,    u"CFileAssociationRegistrar::RegisterMimeType", u"%s: held by the product's hand-off type \"%s\", value and backups left") \
     X(AssocScriptLineSkipped,  5001, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"Line %d skipped (%s): %s") \
     X(AssocScriptKeyFailed,    5002, Warning, u"CFileAssociationRegistrar::RunRegistryScript", u"Opening %s\\%s (%s) failed, line skipped") \
     X(AssocScriptValueWritten, 5003, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"%s\\%s (%s): value \"%s\" set to \"%s\": %s") \
@@ -123,6 +150,7 @@
     X(AssocProtocolDecision,   5020, Info,    u"CFileAssociationRegistrar::RegisterUrlProtocol", u"Protocol %s (%s): %s") \
     X(AssocProtocolKeyDeleted, 5021, Info,    u"CFileAssociationRegistrar::RegisterUrlProtocol", u"%s deleted: %d") \
     X(AssocDefaultPrograms,    5022, Info,    u"CFileAssociationRegistrar::RegisterDefaultProgramsEntry", u"Client %s: %s") \
+    X(AssocMimeHandOffKept,    5023, Info,    u"CFileAssociationRegistrar::RegisterMimeType", u"%s: held by the product's hand-off type \"%s\", value and backups left") \
     X(AssocDatabaseLoaded,     5030, Info,    u"CFileTypeDatabase", u"Loaded %s (version %s): %d entries, %d MIME items, %d input plug-ins") \
     X(AssocDatabaseFailed,     5031, Error,   u"CFileTypeDatabase", u"Loading %s failed (%s), version %s") \
     /* packages */ \
@@ -167,12 +195,6 @@
     X(PluginStepService,       6064, Info,    u"CPluginStep", u"Server control program %s /Install: %s") \
     /* toolkit */ \
     /* tools component and stand-ins */ \
-    X(ArchiveZipExpanding,   8301, Info,    u"Archives",  u"Expanding %s into %s (%s)") \
-    X(ArchiveZipExpanded,    8302, Info,    u"Archives",  u"Expanded %s: %d files, %d folders, %d bytes") \
-    X(ArchiveZipFailed,      8303, Error,   u"Archives",  u"Expanding %s failed: %s") \
-    X(ArchiveEntryRefused,   8304, Error,   u"Archives",  u"Entry \"%s\" of %s refused: outside the folder or not a valid file name; nothing expanded") \
-    X(ArchiveGzipExpanded,   8305, Info,    u"Archives",  u"Expanded gzip %s into %s: %d bytes") \
-    X(ArchiveGzipFailed,     8306, Error,   u"Archives",  u"Expanding gzip %s into %s failed: %s; target removed") \
     X(DialogAnswered,        8101, Info,    u"Dialogs",   u"Message box \"%s\": \"%s\" -> %s (%d, %s)") \
     X(FolderPicked,          8102, Info,    u"Dialogs",   u"Folder picker \"%s\" -> %s") \
     X(DescriptionLoaded,     8103, Info,    u"Settings",  u"Product description: %s") \
@@ -192,5 +214,14 @@
     X(ProductChoiceRead,     8201, Info,    u"PackageInstaller", u"Stored file type choice (%s): %s") \
     X(ProductChoiceApplied,  8202, Info,    u"PackageInstaller", u"Type %s: %s: %s") \
     X(ProductToolsMissing,   8203, Error,   u"PackageInstaller", u"Tools component not loaded from %s: %s") \
+    X(ArchiveZipExpanding,   8301, Info,    u"Archives",  u"Expanding %s into %s (%s)") \
+    X(ArchiveZipExpanded,    8302, Info,    u"Archives",  u"Expanded %s: %d files, %d folders, %d bytes") \
+    X(ArchiveZipFailed,      8303, Error,   u"Archives",  u"Expanding %s failed: %s") \
+    X(ArchiveEntryRefused,   8304, Error,   u"Archives",  u"Entry \"%s\" of %s refused: outside the folder or not a valid file name; nothing expanded") \
+    X(ArchiveGzipExpanded,   8305, Info,    u"Archives",  u"Expanded gzip %s into %s: %d bytes") \
+    X(ArchiveGzipFailed,     8306, Error,   u"Archives",  u"Expanding gzip %s into %s failed: %s; target removed") \
+    X(SettingsImported,      8401, Info,    u"Settings",  u"Settings file %s imported into HKEY_CURRENT_USER\\%s: %d values") \
+    X(SettingsImportMissing, 8402, Info,    u"Settings",  u"Settings folder %s holds no readable Registry.ini: nothing imported") \
+    X(SettingsImportLineSkipped, 8403, Warning, u"Settings", u"Line %d of %s skipped: %s") \
     /* end of the table: every entry above ends with a backslash */
 // clang-format on

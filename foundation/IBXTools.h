@@ -10,7 +10,7 @@
 #include "BXTextService.h"
 #include "BXTypes.h"
 
-constexpr int32_t kBXToolsInterfaceVersion = 200050;
+constexpr int32_t kBXToolsInterfaceVersion = 200051;
 
 // The caller's side of a BXDllString: a local that lets a service fill a string.
 class BXDllStringRef final : public BXDllString {
@@ -33,6 +33,15 @@ public:
     virtual bool EnumValue(int32_t index, BXDllString* name) = 0;
     virtual bool EnumSubKey(int32_t index, BXDllString* name) = 0;
     virtual bool DeleteSubKey(const BXChar* name) = 0;
+    // A value of any type as raw bytes (REG_ type code). *size holds the
+    // buffer's size and receives the value's; false, with type and size set,
+    // when data is null or too small.
+    virtual bool ReadValue(const BXChar* name, uint32_t* type, void* data, uint32_t* size) = 0;
+    virtual bool WriteValue(const BXChar* name, uint32_t type, const void* data, uint32_t size) = 0;
+    // Every value of the key; its sub-keys stay. True when none is left.
+    virtual bool DeleteAllValues() = 0;
+    // Every sub-key with everything under it; the key's values stay.
+    virtual bool DeleteAllSubKeys() = 0;
 
 protected:
     ~IBXRegistryKey() = default;
@@ -78,6 +87,9 @@ public:
     // sub-key of it; null when it cannot be opened (or created, with create).
     virtual IBXRegistryKey* OpenProductKey(const BXChar* subKey, bool create) = 0;
     virtual IBXRegistryKey* OpenKey(int32_t root, const BXChar* path, bool create) = 0;
+    // Writes the settings that a settings folder holds (its "Registry.ini",
+    // format in docs/) into the product's key; false when nothing was imported.
+    virtual bool ImportSettingsFolder(const BXChar* folder) = 0;
 
 protected:
     ~IBXSettings() = default;

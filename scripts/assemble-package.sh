@@ -42,3 +42,8 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$package/Fonts/"
 # The installed product answers its product information from a copy beside
 # its own programs: the package's description goes with the program files.
 cp "$BX_ROOT/demo/Install.xml" "$package/Vantune/Install.xml"
+# The promotional slides, the bundled media and a dependency's setup program
+# (its stand-in journals its arguments) for the dependency step.
+"$BX_ROOT/scripts/make-promo.sh" "$package/Setup"
+"$BX_ROOT/scripts/make-media.sh" "$package/Media"
+cp "$product/d3dx943.exe" "$package/Support/"

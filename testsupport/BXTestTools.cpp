@@ -2,6 +2,8 @@
 
 #include "BXWindows.h"
 
+#include <cstring>
+
 // The "Properties" key of the product: reads and writes go to the double's
 // table. Each open hands out its own object, which Release deletes.
 class BXTestTools::PropertiesKey final : public IBXRegistryKey {
@@ -56,6 +58,44 @@ public:
     }
     bool EnumSubKey(int32_t, BXDllString*) override { return false; }
     bool DeleteSubKey(const BXChar*) override { return false; }
+    // The table holds text: strings come back as REG_SZ; numbers are written as their text.
+    bool ReadValue(const BXChar* name, uint32_t* type, void* data, uint32_t* size) override
+    {
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        auto found = m_tools.m_properties.find(name);
+        if (found == m_tools.m_properties.end() || size == nullptr)
+            return false;
+        const uint32_t bytes = uint32_t((found->second.size() + 1) * sizeof(char16_t));
+        if (type != nullptr)
+            *type = REG_SZ;
+        const bool fits = data != nullptr && bytes <= *size;
+        *size = bytes;
+        if (fits)
+            std::memcpy(data, found->second.c_str(), bytes);
+        return fits;
+    }
+    bool WriteValue(const BXChar* name, uint32_t type, const void* data, uint32_t size) override
+    {
+        if (type == REG_DWORD && size == sizeof(DWORD)) {
+            DWORD number = 0;
+            std::memcpy(&number, data, sizeof(number));
+            return WriteInt(name, int32_t(number));
+        }
+        if (type != REG_SZ && type != REG_EXPAND_SZ)
+            return false;
+        std::u16string text(static_cast<const char16_t*>(data), size / sizeof(char16_t));
+        text.resize(std::char_traits<char16_t>::length(text.c_str()));
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        m_tools.m_properties[name] = text;
+        return true;
+    }
+    bool DeleteAllValues() override
+    {
+        std::lock_guard<std::mutex> guard(m_tools.m_lock);
+        m_tools.m_properties.clear();
+        return true;
+    }
+    bool DeleteAllSubKeys() override { return true; }
 
 private:
     ~PropertiesKey() = default;
@@ -162,6 +202,19 @@ void* BXTestTools::GetProductWindow()
 IBXRegistryKey* BXTestTools::OpenProductKey(const BXChar* subKey, bool)
 {
     return std::u16string(subKey) == u"Properties" ? new PropertiesKey(*this) : nullptr;
+}
+
+bool BXTestTools::ImportSettingsFolder(const BXChar* folder)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_importedSettingsFolders.emplace_back(folder);
+    return m_importSettingsResult;
+}
+
+std::vector<std::u16string> BXTestTools::ImportedSettingsFolders()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_importedSettingsFolders;
 }
 
 void BXTestTools::GetLanguageName(BXDllString* name)

@@ -115,6 +115,10 @@ public:
     bool RequestProductClose() override { return false; }
     IBXRegistryKey* OpenProductKey(const BXChar* subKey, bool create) override;
     IBXRegistryKey* OpenKey(int32_t, const BXChar*, bool) override { return nullptr; }
+    // Records the folder; answers m_importSettingsResult.
+    bool ImportSettingsFolder(const BXChar* folder) override;
+    bool m_importSettingsResult = true;
+    std::vector<std::u16string> ImportedSettingsFolders();
 
     // IBXLanguage
     void Translate(BXDllString*) override {}
@@ -158,4 +162,5 @@ private:
     std::vector<Box> m_boxes;
     std::vector<int32_t> m_answers;
     std::vector<Expansion> m_expansions;
+    std::vector<std::u16string> m_importedSettingsFolders;
 };

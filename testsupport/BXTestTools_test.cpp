@@ -214,3 +214,35 @@ TEST(BXTestTools, RecordsArchiveCallsAndAnswersOrPassesThemOn)
     EXPECT_EQ(calls[2].target, u"C:\\y");
     EXPECT_EQ(calls[3].source, u"d.gz");
 }
+
+TEST(BXTestTools, PropertiesKeyCopiesRawStringsAndNumbersAndRecordsImports)
+{
+    BXTestTools tools;
+    tools.m_properties = {{u"Path", u"C:\\x\\"}};
+    IBXSettings* settings = BXGetToolsService(&IBXToolsDLL::GetSettings);
+    IBXRegistryKey* key = settings->OpenProductKey(u"Properties", true);
+    ASSERT_NE(key, nullptr);
+    uint32_t type = 0;
+    uint32_t size = 4;
+    char16_t small[2] = {};
+    EXPECT_FALSE(key->ReadValue(u"Path", &type, small, &size));
+    EXPECT_EQ(size, 12u); // five units and the terminator
+    char16_t room[16] = {};
+    size = sizeof(room);
+    ASSERT_TRUE(key->ReadValue(u"Path", &type, room, &size));
+    EXPECT_EQ(type, uint32_t(REG_SZ));
+    EXPECT_TRUE(key->WriteValue(u"Copy", REG_SZ, room, size));
+    const DWORD number = 42;
+    EXPECT_TRUE(key->WriteValue(u"Number", REG_DWORD, &number, sizeof(number)));
+    const uint8_t blob[] = {1, 2};
+    EXPECT_FALSE(key->WriteValue(u"Blob", REG_BINARY, blob, sizeof(blob))); // the table holds text only
+    EXPECT_EQ(tools.m_properties, (std::map<std::u16string, std::u16string>{
+                                      {u"Copy", u"C:\\x\\"}, {u"Number", u"42"}, {u"Path", u"C:\\x\\"}}));
+    EXPECT_TRUE(key->DeleteAllValues());
+    EXPECT_TRUE(tools.m_properties.empty());
+    key->Release();
+
+    tools.m_importSettingsResult = false;
+    EXPECT_FALSE(settings->ImportSettingsFolder(u"C:\\Package\\Library\\Settings\\"));
+    EXPECT_EQ(tools.ImportedSettingsFolders(), std::vector<std::u16string>{u"C:\\Package\\Library\\Settings\\"});
+}

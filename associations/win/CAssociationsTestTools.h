@@ -79,6 +79,7 @@ public:
     bool RequestProductClose() override { return false; }
     IBXRegistryKey* OpenProductKey(const BXChar*, bool) override { return nullptr; }
     IBXRegistryKey* OpenKey(int32_t, const BXChar*, bool) override { return nullptr; }
+    bool ImportSettingsFolder(const BXChar*) override { return false; }
 
     void Translate(BXDllString* text) override
     {

@@ -3,6 +3,7 @@
 #include "BXFolderOperations.h"
 #include "BXLog.h"
 #include "BXWindows.h"
+#include "CObsoleteSettings.h"
 #include "CPlacementRules.h"
 #include "CProductKeys.h"
 #include "CToolsKey.h"
@@ -66,6 +67,8 @@ void CDestinationCleaner::Clean()
 
     if (m_renameSettings)
         m_renameSettings();
+    else
+        CObsoleteSettings::Reset();
 
     if (IsProductFeatureOn(kFeatureFreshDataFolders)) {
         DeleteItem(u"Data", true);

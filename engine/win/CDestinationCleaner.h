@@ -10,7 +10,8 @@
 
 class CDestinationCleaner {
 public:
-    // renameSettings runs between the fixed list and the data folders.
+    // renameSettings runs between the fixed list and the data folders; by
+    // default the obsolete settings of the product key are reset there.
     CDestinationCleaner(CFilePlacer& placer, const BXString& destination, std::function<void()> renameSettings = {})
         : m_placer(placer), m_destination(destination), m_renameSettings(std::move(renameSettings))
     {

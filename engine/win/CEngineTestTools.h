@@ -11,6 +11,7 @@
 #include "BXRegKey.h"
 #include "BXWindows.h"
 
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -53,6 +54,7 @@ public:
     std::function<void()> onBox; // runs while a box is shown
     std::vector<Box> boxes;
     std::u16string dateTimeText = u"2026-12-12 15:00:00";
+    std::u16string applicationDataFolder; // the product's, with a trailing backslash
 
     std::vector<int32_t> LogIds()
     {
@@ -91,7 +93,10 @@ public:
     void GetProductName(int32_t form, BXDllString* name) override { Answer(names, form, name); }
     void GetProductItem(int32_t item, BXDllString* value) override { Answer(items, item, value); }
     bool IsFeatureOn(int32_t feature) override { return features.count(feature) != 0; }
-    void GetApplicationDataFolder(BXDllString*) override {}
+    void GetApplicationDataFolder(BXDllString* folder) override
+    {
+        folder->SetString(applicationDataFolder.c_str(), int32_t(applicationDataFolder.size()));
+    }
     bool IsProductRunning() override { return false; }
     void* GetProductWindow() override { return nullptr; }
     bool RequestProductClose() override { return false; }
@@ -110,6 +115,14 @@ public:
                                                     : HKEY_CURRENT_USER;
         return OpenRegistry(handle, BXString(path), create);
     }
+    // Records the folder; the format of its contents is the real component's.
+    bool ImportSettingsFolder(const BXChar* folder) override
+    {
+        importedSettingsFolders.emplace_back(folder);
+        return onImportSettingsFolder ? onImportSettingsFolder(folder) : true;
+    }
+    std::vector<std::u16string> importedSettingsFolders;
+    std::function<bool(const BXChar*)> onImportSettingsFolder; // the real import, where a driver has one
 
     // IBXDialogs
     int32_t ShowMessageBox(const BXMessageBoxInfo* info) override
@@ -182,6 +195,38 @@ private:
         bool DeleteSubKey(const BXChar* name) override
         {
             return ::RegDeleteTreeW(m_key.Get(), BXWide(name)) == ERROR_SUCCESS;
+        }
+        bool ReadValue(const BXChar* name, uint32_t* type, void* data, uint32_t* size) override
+        {
+            DWORD valueType = 0;
+            std::vector<uint8_t> bytes;
+            if (size == nullptr || !m_key.ReadValue(name, valueType, bytes))
+                return false;
+            if (type != nullptr)
+                *type = valueType;
+            const bool fits = data != nullptr && bytes.size() <= *size;
+            *size = uint32_t(bytes.size());
+            if (fits && !bytes.empty())
+                std::memcpy(data, bytes.data(), bytes.size());
+            return fits;
+        }
+        bool WriteValue(const BXChar* name, uint32_t type, const void* data, uint32_t size) override
+        {
+            return m_key.WriteValue(name, DWORD(type), data, DWORD(size));
+        }
+        bool DeleteAllValues() override
+        {
+            bool ok = true;
+            for (const BXString& value : m_key.ValueNames())
+                ok = m_key.DeleteValue(value.GetString()) && ok;
+            return ok;
+        }
+        bool DeleteAllSubKeys() override
+        {
+            bool ok = true;
+            for (const BXString& sub : m_key.SubKeyNames())
+                ok = m_key.DeleteSubKeyTree(sub.GetString()) && ok;
+            return ok;
         }
 
     private:

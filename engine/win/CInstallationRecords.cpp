@@ -95,7 +95,7 @@ void CInstallationRecords::WriteInstallationRecord() const
                 record.WriteString(u"GUID", BXString::NewGuidString());
         }
     }
-    CToolsKey installer = CToolsKey::OpenProduct(u"Installer", false);
+    CToolsKey installer = CToolsKey::OpenProduct(u"Installer", true);
     if (installer.IsOpen()) {
         if (!options.DistributorID.IsEmpty())
             installer.WriteString(u"Distributor ID", options.DistributorID);
@@ -140,7 +140,7 @@ void CInstallationRecords::WriteUninstallEntry() const
 
 void CInstallationRecords::UpdateFirstInstallValues(bool overExisting)
 {
-    CToolsKey properties = CToolsKey::OpenProduct(u"Properties", false);
+    CToolsKey properties = CToolsKey::OpenProduct(u"Properties", true);
     if (!properties.IsOpen())
         return;
     properties.WriteInt(u"Install - First Install", overExisting ? 0 : 1);

@@ -139,10 +139,13 @@ TEST_F(CInstallationRecordsTest, PortableWritesOnlyTheInstallerValues)
               ReadKey(HKEY_CURRENT_USER, kInstaller));
 }
 
-TEST_F(CInstallationRecordsTest, MissingInstallerKeyIsNotCreated)
+TEST_F(CInstallationRecordsTest, MissingInstallerKeyIsCreatedForTheInstallerValues)
 {
+    GetInstallOptions().DistributorID = u"4711";
     CInstallationRecords(m_packageFolder).WriteInstallationRecord();
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kInstaller));
+    EXPECT_EQ((std::map<std::wstring, RegValue>{{L"Install Directory", Sz(L"C:\\Program Files\\Cantora 23\\")},
+                                                {L"Distributor ID", Sz(L"4711")}}),
+              ReadKey(HKEY_CURRENT_USER, kInstaller));
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kRecord));
 }
 
@@ -167,7 +170,7 @@ TEST_F(CInstallationRecordsTest, UninstallEntryWrittenWhole)
 
 TEST_F(CInstallationRecordsTest, FirstInstallValues)
 {
-    SeedKey(HKEY_CURRENT_USER, kProperties, {});
+    // A pristine first installation has no "Properties" yet.
     CInstallationRecords::UpdateFirstInstallValues(false);
     EXPECT_EQ((std::map<std::wstring, RegValue>{{L"Install - First Install", Dword(1)},
                                                 {L"Install - First Install Date", Sz(L"2026-12-12 15:00:00")},

@@ -86,3 +86,80 @@ void CToolsKey::DeleteAllValues()
             break;
     }
 }
+
+bool CToolsKey::ReadValue(const BXChar* name, uint32_t& type, std::vector<uint8_t>& data) const
+{
+    if (!m_key)
+        return false;
+    std::vector<uint8_t> buffer(256);
+    // A value larger than the buffer reports its size; it may grow between calls.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        uint32_t size = uint32_t(buffer.size());
+        uint32_t valueType = 0;
+        if (m_key->ReadValue(name, &valueType, buffer.data(), &size)) {
+            buffer.resize(size);
+            type = valueType;
+            data = std::move(buffer);
+            return true;
+        }
+        if (size <= buffer.size())
+            return false;
+        buffer.resize(size);
+    }
+    return false;
+}
+
+bool CToolsKey::WriteValue(const BXChar* name, uint32_t type, const std::vector<uint8_t>& data)
+{
+    const bool ok =
+        bool(m_key) && m_key->WriteValue(name, type, data.empty() ? nullptr : data.data(), uint32_t(data.size()));
+    if (ok)
+        BXLog(BXLogId::RegistryRawValueWritten, m_name, name, int32_t(type), int32_t(data.size()));
+    else
+        BXLog(BXLogId::RegistryValueFailed, m_name, name, kNoErrorCode);
+    return ok;
+}
+
+bool CToolsKey::DeleteSubKey(const BXChar* name)
+{
+    if (!m_key)
+        return false;
+    const bool ok = m_key->DeleteSubKey(name);
+    BXLog(BXLogId::RegistrySubKeyDeleted, m_name, name, int32_t(ok));
+    return ok;
+}
+
+bool CToolsKey::DeleteAllSubKeys()
+{
+    if (!m_key)
+        return false;
+    const bool ok = m_key->DeleteAllSubKeys();
+    BXLog(BXLogId::RegistrySubKeysCleared, m_name, int32_t(ok));
+    return ok;
+}
+
+std::vector<BXString> CToolsKey::ValueNames() const
+{
+    std::vector<BXString> names;
+    for (int32_t index = 0; m_key; ++index) {
+        BXString name;
+        BXDllStringRef out(name);
+        if (!m_key->EnumValue(index, &out))
+            break;
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<BXString> CToolsKey::SubKeyNames() const
+{
+    std::vector<BXString> names;
+    for (int32_t index = 0; m_key; ++index) {
+        BXString name;
+        BXDllStringRef out(name);
+        if (!m_key->EnumSubKey(index, &out))
+            break;
+        names.push_back(name);
+    }
+    return names;
+}

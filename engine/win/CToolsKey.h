@@ -8,6 +8,7 @@
 #include "IBXTools.h"
 
 #include <memory>
+#include <vector>
 
 class CToolsKey {
 public:
@@ -23,6 +24,17 @@ public:
     bool DeleteValue(const BXChar* name);
     // Deletes every value of the key.
     void DeleteAllValues();
+    // A value of any type as raw bytes, and its write unchanged.
+    bool ReadValue(const BXChar* name, uint32_t& type, std::vector<uint8_t>& data) const;
+    bool WriteValue(const BXChar* name, uint32_t type, const std::vector<uint8_t>& data);
+    // A sub-key with everything under it; true when it is gone (or was never there).
+    bool DeleteSubKey(const BXChar* name);
+    // Every sub-key with everything under it; the values stay.
+    bool DeleteAllSubKeys();
+    // Collected first, so the caller may change the key while walking them.
+    std::vector<BXString> ValueNames() const;
+    std::vector<BXString> SubKeyNames() const;
+    const BXString& Name() const { return m_name; }
 
 private:
     CToolsKey(IBXRegistryKey* key, BXString name) : m_key(key), m_name(std::move(name)) {}

@@ -3,7 +3,11 @@
 #include "BXLog.h"
 #include "BXProcessPaths.h"
 #include "BXRegKey.h"
+#include "BXToolsSettingsImport.h"
 #include "BXWindows.h"
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,21 @@ void Set(BXDllString* out, const BXString& text)
 {
     if (out != nullptr)
         out->SetString(text.GetString(), text.GetLength());
+}
+
+bool ReadRawValue(const BXRegKey& key, const BXChar* name, uint32_t* type, void* data, uint32_t* size)
+{
+    DWORD valueType = 0;
+    std::vector<uint8_t> bytes;
+    if (size == nullptr || !key.ReadValue(name, valueType, bytes))
+        return false;
+    if (type != nullptr)
+        *type = valueType;
+    const bool fits = data != nullptr && bytes.size() <= *size;
+    *size = uint32_t(bytes.size());
+    if (fits && !bytes.empty())
+        std::memcpy(data, bytes.data(), bytes.size());
+    return fits;
 }
 
 class BXToolsRegistryKey final : public IBXRegistryKey {
@@ -89,6 +108,28 @@ public:
     bool DeleteSubKey(const BXChar* name) override
     {
         return name != nullptr && name[0] != 0 && ::RegDeleteTreeW(m_key.Get(), BXWide(name)) == ERROR_SUCCESS;
+    }
+    bool ReadValue(const BXChar* name, uint32_t* type, void* data, uint32_t* size) override
+    {
+        return ReadRawValue(m_key, name, type, data, size);
+    }
+    bool WriteValue(const BXChar* name, uint32_t type, const void* data, uint32_t size) override
+    {
+        return m_key.WriteValue(name, DWORD(type), data, DWORD(size));
+    }
+    bool DeleteAllValues() override
+    {
+        bool ok = true;
+        for (const BXString& name : m_key.ValueNames())
+            ok = m_key.DeleteValue(name.GetString()) && ok;
+        return ok;
+    }
+    bool DeleteAllSubKeys() override
+    {
+        bool ok = true;
+        for (const BXString& name : m_key.SubKeyNames())
+            ok = m_key.DeleteSubKeyTree(name.GetString()) && ok;
+        return ok;
     }
 
 private:
@@ -220,4 +261,13 @@ IBXRegistryKey* BXToolsSettings::OpenKey(int32_t root, const BXChar* path, bool 
                   : root == kLocalMachine ? HKEY_LOCAL_MACHINE
                                           : HKEY_CURRENT_USER;
     return OpenRegistryKey(handle, BXString(path != nullptr ? path : u""), create);
+}
+
+bool BXToolsSettings::ImportSettingsFolder(const BXChar* folder)
+{
+    BXString path(u"Software\\Brenix");
+    path.AppendPath(ProductName(3).GetString());
+    path.TrimTrailingBackslashes();
+    return BXToolsSettingsImport::ImportFolder(BXString(folder != nullptr ? folder : u""), HKEY_CURRENT_USER, path,
+                                               m_log) > 0;
 }

@@ -30,6 +30,7 @@ public:
     bool RequestProductClose() override;
     IBXRegistryKey* OpenProductKey(const BXChar* subKey, bool create) override;
     IBXRegistryKey* OpenKey(int32_t root, const BXChar* path, bool create) override;
+    bool ImportSettingsFolder(const BXChar* folder) override;
 
     BXString KeyText(const BXChar* key, const BXChar* defaultValue);
     BXString ProductName(int32_t form);

@@ -85,6 +85,7 @@ public:
     }
     IBXRegistryKey* OpenProductKey(const BXChar*, bool) override { return nullptr; }
     IBXRegistryKey* OpenKey(int32_t, const BXChar*, bool) override { return nullptr; }
+    bool ImportSettingsFolder(const BXChar*) override { return false; }
 
     int32_t ShowMessageBox(const BXMessageBoxInfo* info) override
     {

@@ -1,0 +1,3 @@
+[Playlist]
+Name=Welcome
+Entry1=[Program Folder]Media\Welcome.wav

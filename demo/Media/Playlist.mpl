@@ -1,0 +1,3 @@
+[Playlist]
+Name=Startup Media
+Entry1=Welcome.wav

@@ -27,14 +27,15 @@ bool CWizardPropertyPage::ShouldShowPage()
     const int32_t index = GetPageIndex();
     if (!CanAutoAdvance()) {
         BXLog(BXLogId::WizardPageShown, index, GetWizardPageName(m_id));
-        return true;
-    }
-    if (ApplyPage()) {
+    } else if (ApplyPage()) {
         BXLog(BXLogId::WizardPagePassed, index, GetWizardPageName(m_id));
         return false;
+    } else {
+        GetInstallOptions().Express = false;
+        BXLog(BXLogId::WizardPassFailed, index, GetWizardPageName(m_id));
     }
-    GetInstallOptions().Express = false;
-    BXLog(BXLogId::WizardPassFailed, index, GetWizardPageName(m_id));
+    // A shown page may wait for the user for long: what led here is on disk meanwhile.
+    BXLogFlush();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BXLog.h"
 #include "BXResourceFiles.h"
+#include "BXSkinAccess.h"
 #include "BXWndDeleteProbe.h"
 #include "CInstallOptions.h"
 #include "CMessages.h"
@@ -30,7 +31,52 @@ void CInstallWizard::OnCreate()
     BXLog(BXLogId::WizardOpened, GetPageCount(), m_features.customSetupType ? u"on" : u"off",
           m_features.fileAssociationPage ? u"on" : u"off");
     BXWizardPopupWnd::OnCreate();
+    if (BXButton* next = GetNextButton()) {
+        next->SetFaceImage(BXString(u"PrimaryButton"));
+        next->SetSection(BXString(u"Frame::PrimaryButton"));
+    }
     SetIcons();
+}
+
+SIZE CInstallWizard::GetMinimumSize(int32_t pageWidth, int32_t pageHeight)
+{
+    SIZE size = BXWizardPopupWnd::GetMinimumSize(pageWidth, pageHeight);
+    size.cx += 2 * BXScale(kPageInset);
+    size.cy += BXScale(kPageTopGap + kPageBottomGap);
+    return size;
+}
+
+void CInstallWizard::Layout(const RECT& rect)
+{
+    BXWizardPopupWnd::Layout(rect);
+    // The header text and the page share one left edge; the page keeps clear of the band and the buttons.
+    if (BXDialogHeaderCtrl* header = GetHeader()) {
+        RECT band = header->GetRect();
+        band.left += BXScale(kPageInset);
+        band.right -= BXScale(kPageInset);
+        header->SetWindowPos(band, 0);
+    }
+    if (BXWizardPageWnd* page = GetPage(-1)) {
+        RECT area = page->GetRect();
+        area.top += BXScale(kPageTopGap);
+        area.bottom -= BXScale(kPageBottomGap);
+        area.left += BXScale(kPageInset);
+        area.right -= BXScale(kPageInset);
+        page->SetWindowPos(area, SWP_SHOWWINDOW);
+    }
+}
+
+void CInstallWizard::PaintBackground(HDC dc, const RECT& client)
+{
+    BXWizardPopupWnd::PaintBackground(dc, client);
+    RECT band = client;
+    band.bottom = band.top + BXScale(kMargin + kHeaderHeight + kMargin / 2);
+    if (!BXDrawSkinImage(dc, u"Frame", u"Header", band, 0)) {
+        ::FillRect(dc, &band, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        RECT line = band;
+        line.top = line.bottom - 1;
+        ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_3DSHADOW));
+    }
 }
 
 void CInstallWizard::SetIcons()

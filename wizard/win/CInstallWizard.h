@@ -17,6 +17,11 @@
 
 class CInstallWizard : public BXWizardPopupWnd {
 public:
+    // Room between the header band and the page, and beside the page (device-independent pixels).
+    static constexpr int32_t kPageTopGap = 14;
+    static constexpr int32_t kPageInset = 8;
+    static constexpr int32_t kPageBottomGap = 8;
+
     // packageFolder: the folder of the installer, with a trailing backslash.
     explicit CInstallWizard(const BXString& packageFolder);
     BX_RUNTIME_CLASS(CInstallWizard, BXWizardPopupWnd)
@@ -26,6 +31,9 @@ public:
 
     void OnCreate() override;
     bool OnQueryCancel(bool cancelEnabled) override;
+    void Layout(const RECT& rect) override;
+    SIZE GetMinimumSize(int32_t pageWidth, int32_t pageHeight) override;
+    void PaintBackground(HDC dc, const RECT& client) override;
 
     CLicensePpg& GetLicensePage() { return m_license; }
     CSetupTypePpg& GetSetupTypePage() { return m_setupType; }

@@ -1,16 +1,9 @@
 #include "CSetupTypeCustomPpg.h"
 
-#include "BXRadio.h"
-#include "BXSkinAccess.h"
+#include "CChoiceLayout.h"
 #include "CInstallOptions.h"
 #include "CInstallWizard.h"
-#include "CLayoutHelper.h"
 #include "CMessages.h"
-
-namespace {
-// Room between one choice's description and the next choice.
-constexpr int32_t kChoiceGap = 14;
-} // namespace
 
 CSetupTypeCustomPpg::CSetupTypeCustomPpg(CInstallWizard* wizard)
     : CWizardPropertyPage(wizard, CWizardPageId::SetupTypeCustom, u"Setup Type",
@@ -40,12 +33,7 @@ void CSetupTypeCustomPpg::OnCreate()
 
 void CSetupTypeCustomPpg::Layout(const RECT& rect)
 {
-    CLayoutHelper layout(this, rect);
-    layout.DockTop(m_prompt.Get());
-    for (int32_t i = 0; i < m_choices.GetCount(); ++i) {
-        layout.DockTop(m_choices.GetRadio(i), BXScale(2));
-        layout.DockTop(m_choices.GetDescription(i), BXScale(kChoiceGap));
-    }
+    PlaceChoices(this, rect, m_prompt.Get(), m_choices);
 }
 
 bool CSetupTypeCustomPpg::OnNext()

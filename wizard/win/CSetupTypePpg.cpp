@@ -1,18 +1,12 @@
 #include "CSetupTypePpg.h"
 
 #include "BXLog.h"
-#include "BXRadio.h"
-#include "BXSkinAccess.h"
+#include "CChoiceLayout.h"
 #include "CInstallOptions.h"
 #include "CInstallWizard.h"
 #include "CInstallerSettings.h"
 #include "CLayoutHelper.h"
 #include "CMessages.h"
-
-namespace {
-// Room between one choice's description and the next choice.
-constexpr int32_t kChoiceGap = 14;
-} // namespace
 
 CSetupTypePpg::CSetupTypePpg(CInstallWizard* wizard)
     : CWizardPropertyPage(wizard, CWizardPageId::SetupType, u"Setup Type",
@@ -44,12 +38,8 @@ void CSetupTypePpg::OnCreate()
 void CSetupTypePpg::Layout(const RECT& rect)
 {
     CLayoutHelper layout(this, rect);
-    layout.DockTop(m_prompt.Get());
-    for (int32_t i = 0; i < m_choices.GetCount(); ++i) {
-        layout.DockTop(m_choices.GetRadio(i), BXScale(2));
-        layout.DockTop(m_choices.GetDescription(i), BXScale(kChoiceGap));
-    }
     layout.DockBottom(m_autoInstall.Get());
+    PlaceChoices(this, layout.GetRemaining(), m_prompt.Get(), m_choices);
 }
 
 bool CSetupTypePpg::OnNext()

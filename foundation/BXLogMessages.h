@@ -89,6 +89,7 @@
     X(CancelOvertaken,       4008, Info,    u"CInstallWizard", u"Cancel dropped: the wizard reached page %d while the question was open") \
     X(StaleRunRequest,       4009, Info,    u"CInstallWizard", u"Run request %s left by an earlier run: deleted %s, error %d") \
     X(WizardIconMissing,     4010, Info,    u"CInstallWizard", u"Application.ico not found: the window keeps the class icon") \
+    X(WizardFirstPaint,      4011, Info,    u"CInstallWizard", u"First page painted %d ms after the process started") \
     X(DestinationChoices,    4020, Info,    u"CSelectPathPpg", u"Destination choices: earlier installation %d, uninstall key %s, %d other versions") \
     X(OtherVersionFolder,    4021, Info,    u"CSelectPathPpg", u"Other version %s installed in \"%s\"") \
     X(DestinationProposed,   4022, Info,    u"CSelectPathPpg", u"Proposed destination \"%s\" (from %s)") \

@@ -123,6 +123,31 @@ bool CInstallWizard::OnQueryCancel(bool)
     return true;
 }
 
+bool CInstallWizard::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    const bool handled = BXWizardPopupWnd::OnMessage(message, wParam, lParam, result);
+    // Start-up is measured to here: the moment the user first sees a page.
+    if (message == WM_PAINT && !m_painted) {
+        m_painted = true;
+        BXLog(BXLogId::WizardFirstPaint, GetProcessAgeMs());
+    }
+    return handled;
+}
+
+int32_t GetProcessAgeMs()
+{
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return -1;
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) { return (uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime; };
+    return int32_t((ticks(now) - ticks(created)) / 10000);
+}
+
 void RemoveStaleRunRequest(const BXString& packageFolder)
 {
     const BXString path = packageFolder + u"Finish.txt";

@@ -34,6 +34,7 @@ public:
     void Layout(const RECT& rect) override;
     SIZE GetMinimumSize(int32_t pageWidth, int32_t pageHeight) override;
     void PaintBackground(HDC dc, const RECT& client) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
     CLicensePpg& GetLicensePage() { return m_license; }
     CSetupTypePpg& GetSetupTypePage() { return m_setupType; }
@@ -51,6 +52,7 @@ private:
 
     BXString m_packageFolder;
     CWizardFeatures m_features;
+    bool m_painted = false;
     IconHandle m_bigIcon;
     IconHandle m_smallIcon;
     CLicensePpg m_license;
@@ -62,6 +64,9 @@ private:
     CShortcutsPpg m_shortcuts;
     CFinishPpg m_finish;
 };
+
+// Milliseconds since the calling process was created; -1 when unknown.
+int32_t GetProcessAgeMs();
 
 // Deletes "Finish.txt" in packageFolder: a request left by an earlier run
 // must not start the product after this one. Logs what it found and did.

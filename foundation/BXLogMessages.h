@@ -54,6 +54,7 @@
     X(SkinNotUsable,         2125, Warning, u"Installer", u"Skin not usable, drawing unskinned: %s") \
     X(SecondInstance,        2126, Warning, u"Installer", u"Another installer holds the installer mutex: refusing to run") \
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
+    X(BrowserDownloadOpened, 2129, Info,    u"Installer", u"Browser download page %s opened through the shell: %d") \
     /* engine */ \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \

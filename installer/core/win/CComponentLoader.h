@@ -1,6 +1,6 @@
 // Loads the product's tools component BXTools.dll by full path from the
 // library path of the per-process path record, gets its root interface
-// (version 200048), initialises it and publishes it process-wide; unloads it
+// (kBXToolsInterfaceVersion), initialises it and publishes it process-wide; unloads it
 // in reverse under the same lock. Main thread only for load and unload.
 #pragma once
 

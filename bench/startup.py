@@ -2,13 +2,16 @@
 """Start-up cost of InstallWizard.exe under Wine, against a trivial Win32
 program that creates one window, measured in the same run and prefix.
 
-Until the wizard exists the installer ends at the wizard call point, so its
-whole run is the time from process start to that point. Both programs run
-alternately with a warm wine server; the median of each is reported.
+Both measure in process, from the creation of the process to the moment its
+first window has been painted: the installer logs it for the welcome page
+("First page painted"), the peer (one_window.exe /paint) prints it. Both run
+alternately with a warm wine server; the median of each is reported, with
+the target ratio of at most 1.5.
 
 Usage: bench/startup.py [runs]     (after make test or make demo has built
                                     build/win64 and build/package)"""
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -34,29 +37,46 @@ def main():
     installer = os.path.join(package, "InstallWizard.exe")
     launcher = os.path.join(package, "System", "Always Overwrite")
 
+    users = os.path.join(prefix, "drive_c", "users")
+    user = next(u for u in sorted(os.listdir(users)) if u != "Public")
+    log = os.path.join(users, user, "Temp", "Install Wizard.log")
+
     def run(program, *args):
         started = time.perf_counter()
-        subprocess.run([WINE, program, *args], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
-        return time.perf_counter() - started
+        done = subprocess.run([WINE, program, *args], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, check=True)
+        return time.perf_counter() - started, done.stdout.decode("utf-8", "replace")
+
+    def installer_paint_ms():
+        with open(log, "rb") as f:
+            found = re.findall(r"First page painted (\d+) ms", f.read().decode("utf-8", "replace"))
+        assert found, "the installer logged no painted page"
+        return int(found[-1])
 
     try:
         subprocess.run([WINESERVER, "-p"], env=env, check=True)
         run(peer)  # boots the prefix's services outside the measurement
-        times = {"installer": [], "one_window": []}
+        paint = {"installer": [], "one_window": []}
+        whole = {"installer": [], "one_window": []}
         for _ in range(runs):
             # A fresh package each time: start-up renames the launcher in it.
             shutil.rmtree(package, ignore_errors=True)
             shutil.copytree(os.path.join(BUILD, "package"), package)
             assert os.path.exists(os.path.join(launcher, "Coravel Launcher.exe"))
-            times["installer"].append(run(installer, "/Silent"))
-            times["one_window"].append(run(peer))
-        installer_ms = statistics.median(times["installer"]) * 1000
-        peer_ms = statistics.median(times["one_window"]) * 1000
-        print("start-up to the wizard call point, median of %d runs under Wine (warm server):" % runs)
-        print("  InstallWizard.exe /Silent  %7.1f ms" % installer_ms)
-        print("  one_window.exe (peer)      %7.1f ms" % peer_ms)
-        print("  ratio installer / peer     %7.2f" % (installer_ms / peer_ms))
+            seconds, _ = run(installer, "/Silent")
+            whole["installer"].append(seconds * 1000)
+            paint["installer"].append(installer_paint_ms())
+            seconds, output = run(peer, "/paint")
+            whole["one_window"].append(seconds * 1000)
+            paint["one_window"].append(int(re.search(r"painted (\d+)", output).group(1)))
+        installer_ms = statistics.median(paint["installer"])
+        peer_ms = statistics.median(paint["one_window"])
+        print("start-up to the first painted window, median of %d runs under Wine (warm server):" % runs)
+        print("  InstallWizard.exe /Silent  %7.1f ms  (whole run %7.1f ms)" %
+              (installer_ms, statistics.median(whole["installer"])))
+        print("  one_window.exe (peer)      %7.1f ms  (whole run %7.1f ms)" %
+              (peer_ms, statistics.median(whole["one_window"])))
+        print("  ratio installer / peer     %7.2f  (target at most 1.5)" % (installer_ms / max(peer_ms, 1)))
     finally:
         subprocess.run([WINESERVER, "-k"], env=env)
         shutil.rmtree(work, ignore_errors=True)

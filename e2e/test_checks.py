@@ -38,7 +38,7 @@ def test_silent_run_closes_the_running_product_without_a_question(prefix, packag
     assert "Running copy of Cantora 23 Media Suite found" in log
     assert "Running copy: close request delivered" in log
     assert "Message box" not in log
-    assert "The wizard is not built yet: start-up complete" in log
+    assert "Wizard ended with result 1" in log
     # The rights probe ran and took its key away again.
     assert "Rights check: the machine registry is writable" in log
     machine = prefix.registry("HKLM")
@@ -60,5 +60,5 @@ def test_user_who_keeps_the_product_running_ends_setup(prefix, package, build):
     assert QUESTION + " -> No" in log
     assert log.count("Message box") == 1
     assert "Running copy: the user chose not to close it" in log
-    assert "The wizard is not built yet" not in log
+    assert "Wizard opened" not in log
     assert "Install Wizard ends" in log

@@ -32,7 +32,7 @@ def test_silent_start_reads_manifest_options_and_renames_the_launcher(prefix, pa
     assert "Message box" not in log
     always = os.path.join(folder, "System", "Always Overwrite")
     assert sorted(os.listdir(always)) == ["Cantora Launcher.exe"]
-    assert "The wizard is not built yet: start-up complete" in log
+    assert "Wizard ended with result 1" in log
     assert "Install Wizard ends" in log
 
 

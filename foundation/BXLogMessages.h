@@ -54,7 +54,7 @@
     X(SkinNotUsable,         2125, Warning, u"Installer", u"Skin not usable, drawing unskinned: %s") \
     X(SecondInstance,        2126, Warning, u"Installer", u"Another installer holds the installer mutex: refusing to run") \
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
-    X(WizardMissing,         2128, Info,    u"Installer", u"The wizard is not built yet: start-up complete, nothing installed") \
+    X(BrowserDownloadOpened, 2129, Info,    u"Installer", u"Browser download page %s opened through the shell: %d") \
     /* engine */ \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \
@@ -128,6 +128,28 @@
     X(DownloadRemoteSize,    3819, Info,    u"RemoteSize",  u"Remote size of %s: %d (status %s)") \
     X(ReaderLibrary,         3820, Info,    u"CReaderLibrary", u"%s %s: internet reader %s, generic reader %s") \
     /* wizard */ \
+    X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
+    X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
+    X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \
+    X(WizardPageShown,       4004, Info,    u"CInstallWizard", u"Page %d (%s) shown") \
+    X(WizardPassFailed,      4005, Warning, u"CInstallWizard", u"Page %d (%s) could not be passed: shown, Express cleared") \
+    X(CancelAsked,           4006, Info,    u"CInstallWizard", u"Cancel requested on page %d: answer %d") \
+    X(CancelRefused,         4007, Info,    u"CInstallWizard", u"Cancel refused on page %d: the installation has started") \
+    X(CancelOvertaken,       4008, Info,    u"CInstallWizard", u"Cancel dropped: the wizard reached page %d while the question was open") \
+    X(StaleRunRequest,       4009, Info,    u"CInstallWizard", u"Run request %s left by an earlier run: deleted %s, error %d") \
+    X(WizardIconMissing,     4010, Info,    u"CInstallWizard", u"Application.ico not found: the window keeps the class icon") \
+    X(WizardFirstPaint,      4011, Info,    u"CInstallWizard", u"First page painted %d ms after the process started") \
+    X(DestinationChoices,    4020, Info,    u"CSelectPathPpg", u"Destination choices: earlier installation %d, uninstall key %s, %d other versions") \
+    X(OtherVersionFolder,    4021, Info,    u"CSelectPathPpg", u"Other version %s installed in \"%s\"") \
+    X(DestinationProposed,   4022, Info,    u"CSelectPathPpg", u"Proposed destination \"%s\" (from %s)") \
+    X(DestinationRefused,    4023, Info,    u"CSelectPathPpg", u"Destination \"%s\" refused: %s") \
+    X(DestinationAccepted,   4024, Info,    u"CSelectPathPpg", u"Destination \"%s\" accepted and created") \
+    X(InstallerSettingsMissing, 4030, Warning, u"CLicensePpg", u"The product's Installer settings cannot be opened: no countdown, nothing stored") \
+    X(CountdownStarted,      4031, Info,    u"CLicensePpg", u"Run Auto Install is %d: auto-install countdown started") \
+    X(CountdownExpired,      4032, Info,    u"CLicensePpg", u"Auto-install countdown ran out: Express installation starts") \
+    X(CountdownStopped,      4033, Info,    u"CLicensePpg", u"Auto-install countdown stopped by Accept") \
+    X(UnattendedStart,       4034, Info,    u"CLicensePpg", u"Unattended run (Silent %d, Upgrade %d): leaving the welcome page") \
+    X(SetupTypeChosen,       4040, Info,    u"CSetupTypePpg", u"Setup type: Express %d, Portable %d, Run Auto Install stored as %d (%s)") \
     /* associations */ \
     X(AssocScriptLineSkipped,  5001, Info,    u"CFileAssociationRegistrar::RunRegistryScript", u"Line %d skipped (%s): %s") \
     X(AssocScriptKeyFailed,    5002, Warning, u"CFileAssociationRegistrar::RunRegistryScript", u"Opening %s\\%s (%s) failed, line skipped") \

@@ -10,7 +10,7 @@
 #include "BXTextService.h"
 #include "BXTypes.h"
 
-constexpr int32_t kBXToolsInterfaceVersion = 200051;
+constexpr int32_t kBXToolsInterfaceVersion = 200052;
 
 // The caller's side of a BXDllString: a local that lets a service fill a string.
 class BXDllStringRef final : public BXDllString {
@@ -126,6 +126,9 @@ public:
     virtual int32_t ShowMessageBox(const BXMessageBoxInfo* info) = 0;
     // Folder picker; false (folder untouched) when the user cancels.
     virtual bool PickFolder(void* owner, const BXChar* title, const BXChar* start, BXDllString* folder) = 0;
+    // True while boxes are answered from an answer list: a caller that would open a window of its
+    // own shows its question as a box instead, so that the list answers it and no window opens.
+    virtual bool IsAnswerListActive() { return false; }
 
 protected:
     ~IBXDialogs() = default;

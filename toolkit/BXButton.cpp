@@ -36,7 +36,7 @@ BXString BXButton::GetDrawnText(const BXString& text)
 void BXButton::OnPaint(HDC dc)
 {
     const int32_t state = GetState();
-    if (!BXDrawSkinImage(dc, u"Frame", u"Button", m_rect, state)) {
+    if (!BXDrawSkinImage(dc, u"Frame", m_faceImage.GetString(), m_rect, state)) {
         RECT face = m_rect;
         UINT flags = DFCS_BUTTONPUSH;
         if (state == kPressed)

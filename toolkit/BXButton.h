@@ -1,6 +1,7 @@
 // A push button drawn from the skin: the "Frame" "Button" face image by
-// state, and its text colour from the button's section ("Frame::Button" unless
-// another is named). The text shows ampersands literally (no mnemonics).
+// state (or another "Frame" image, for a primary button), and its text colour
+// from the button's section ("Frame::Button" unless another is named). The
+// text shows ampersands literally (no mnemonics).
 #pragma once
 
 #include "BXButtonBase.h"
@@ -14,6 +15,8 @@ public:
 
     void SetSection(const BXString& section) { m_section = section; }
     const BXString& GetSection() const { return m_section; }
+    // The "Frame" image of the face; "Button" unless another is named.
+    void SetFaceImage(const BXString& key) { m_faceImage = key; }
 
     // Text colour of a state: "TextColor" for state 0, the state's own key
     // otherwise, falling back to the "TextColor" value.
@@ -26,4 +29,5 @@ public:
 
 private:
     BXString m_section;
+    BXString m_faceImage{u"Button"};
 };

@@ -7,6 +7,7 @@
 #include "BXStringGlobals.h"
 #include "CComponentLoader.h"
 #include "CInstallOptions.h"
+#include "CInstallWizard.h"
 #include "CManifest.h"
 #include "CMessages.h"
 #include "CPrerequisiteChecks.h"
@@ -138,6 +139,8 @@ void CInstallApp::RenameLauncher()
 
 void CInstallApp::RunWizard()
 {
-    // The wizard arrives with the wizard work; until then start-up ends here.
-    BXLog(BXLogId::WizardMissing);
+    // The whole installation happens inside the modal loop; its result is only logged.
+    CInstallWizard wizard(ProgramFolder());
+    const int32_t result = wizard.DoModal(nullptr);
+    BXLog(BXLogId::WizardEnded, result);
 }

@@ -22,11 +22,16 @@ struct CInstallOptions {
     BXString BundledMediaFolder;
 
     // Wizard choices and the install run's results.
+    bool Express = false;
     bool Portable = false;
+    bool AutoInstallStarted = false;
     bool PreviousInstallFound = false;
     BXString Destination; // ends with a backslash
     BXString UninstallKeyName;
+    // Uninstall entry names of the family's other versions, and their folders (each with one trailing
+    // backslash, empty when the entry names none), in the same order.
     BXStringArray OtherVersions;
+    BXStringArray OtherVersionFolders;
     // A file other than a font waits for the restart to be replaced.
     bool RestartRequired = false;
     // False when the shell extension had to wait for the restart.

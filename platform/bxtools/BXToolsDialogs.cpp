@@ -1,6 +1,7 @@
 #include "BXToolsDialogs.h"
 
 #include "BXLog.h"
+#include "BXToolsMessageBox.h"
 #include "BXWindows.h"
 
 #include <shlobj.h>
@@ -97,19 +98,19 @@ int32_t BXToolsDialogs::ShowMessageBox(const BXMessageBoxInfo* info)
     const BXChar* how = u"user";
     if (m_useAnswerList) {
         BXString listed;
-        if (NextAnswer(listed) && (answer = ParseAnswer(listed)) != 0) {
+        if (NextAnswer(listed) &&
+            ((answer = BXMessageBoxAnswerOfLabel(*info, listed)) != 0 || (answer = ParseAnswer(listed)) != 0)) {
             how = u"answer list";
         } else {
             answer = info->defaultAnswer;
             how = u"default, answer list used up";
         }
     } else {
-        answer = ::MessageBoxW(static_cast<HWND>(info->owner), text.W(), title.W(),
-                               UINT(info->buttons) | UINT(info->icon) | MB_SETFOREGROUND);
-        if (answer == 0)
-            answer = info->escapeAnswer;
+        answer = BXShowSystemMessageBox(*info);
     }
-    BXLogTo(m_log, BXLogId::DialogAnswered, title, text, AnswerName(answer), answer, how);
+    const BXString label = BXMessageBoxLabel(*info, answer);
+    BXLogTo(m_log, BXLogId::DialogAnswered, title, text, label.IsEmpty() ? BXString(AnswerName(answer)) : label, answer,
+            how);
     return answer;
 }
 

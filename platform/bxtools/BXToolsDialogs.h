@@ -22,6 +22,7 @@ public:
 
     int32_t ShowMessageBox(const BXMessageBoxInfo* info) override;
     bool PickFolder(void* owner, const BXChar* title, const BXChar* start, BXDllString* folder) override;
+    bool IsAnswerListActive() override { return m_useAnswerList; }
 
     // "OK", "Cancel", "Yes", ... or a number; 0 for text that is neither.
     static int32_t ParseAnswer(const BXString& text);

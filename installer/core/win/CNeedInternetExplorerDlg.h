@@ -1,9 +1,12 @@
 // The browser-component check's facts and the notice shown when the
-// component is missing or too old. The notice is a plain message box until
-// the windowing toolkit's popup (with "Download" and "Quit Setup") takes over
-// ShowNeedInternetExplorer.
+// component is missing or too old: a popup with "Download" (opens the
+// vendor's download page) and "Quit Setup". While the dialog service answers
+// from an answer list, the notice is a box with the same two buttons instead,
+// so unattended runs open no window.
 #pragma once
 
+#include "BXFixedSizeOkCancelPopupWnd.h"
+#include "BXStatic.h"
 #include "BXString.h"
 
 // Where the browser vendor offers its download.
@@ -18,6 +21,33 @@ BXString GetInstalledBrowserVersionText();
 uint64_t GetInstalledBrowserVersion();
 // The product's minimum ("/*/SpecialFeatures/MinIEVersion", "5.0.0.0").
 uint64_t GetMinimumBrowserVersion();
+
+class CNeedInternetExplorerDlg : public BXFixedSizeOkCancelPopupWnd {
+public:
+    using Opener = void (*)(const BXString& address);
+
+    CNeedInternetExplorerDlg();
+    BX_RUNTIME_CLASS(CNeedInternetExplorerDlg, BXFixedSizeOkCancelPopupWnd)
+
+    bool IsControlCreated() const { return m_controlCreated; }
+    uint64_t GetInstalledVersion() const { return m_installedVersion; }
+    BXStatic* GetMessageText() const { return m_message.Get(); }
+    BXStatic* GetAdviceText() const { return m_advice.Get(); }
+    // Tests replace the shell's opening of the download page.
+    static void SetOpener(Opener opener);
+
+    void OnCreate() override;
+    void Layout(const RECT& rect) override;
+    void PaintBackground(HDC dc, const RECT& client) override;
+    // "Download".
+    void OnOK() override;
+
+private:
+    bool m_controlCreated = false;
+    uint64_t m_installedVersion = 0;
+    BXTypedWndPtr<BXStatic> m_message;
+    BXTypedWndPtr<BXStatic> m_advice;
+};
 
 // Tells the user that setup cannot continue without a newer browser.
 void ShowNeedInternetExplorer();

@@ -99,6 +99,8 @@ public:
         return answer;
     }
     bool PickFolder(void*, const BXChar*, const BXChar*, BXDllString*) override { return false; }
+    // Boxes come from this double's list, as in an unattended run: no popup opens.
+    bool IsAnswerListActive() override { return true; }
 };
 
 // A machine that passes every check unless a test changes a fact; counts the
@@ -327,7 +329,8 @@ TEST_F(PrerequisiteChecks, EachFailingCheckShowsItsBoxAndStopsTheRest)
         ASSERT_EQ(caseTools.boxes.size(), 1u);
         EXPECT_EQ(caseTools.boxes[0].title, c.title);
         EXPECT_EQ(caseTools.boxes[0].text, c.text);
-        EXPECT_EQ(caseTools.boxes[0].buttons, 0); // OK only
+        // OK only; the browser notice offers "Download" and "Quit Setup".
+        EXPECT_EQ(caseTools.boxes[0].buttons, c.title == kBrowserTitle ? 1 : 0);
         EXPECT_EQ(caseFacts.cpuReads > 0, c.cpuRead);
         EXPECT_EQ(caseFacts.versionReads > 0, c.versionRead);
         // A refused rights probe asks nothing of the product either.

@@ -1,0 +1,108 @@
+// Saves a PNG of every page the installer's wizard shows in the Custom,
+// Portable and Express flows, drawn with the package's tools component and
+// skin. Run from the package folder (it loads Vantune\BXTools.dll from there).
+// Usage: wizard_screens.exe <output folder>
+#include "BXPngWriter.h"
+#include "BXProcessPaths.h"
+#include "CComponentLoader.h"
+#include "CInstallOptions.h"
+#include "CInstallWizard.h"
+#include "CManifest.h"
+#include "CSkinSelection.h"
+#include "InstallerPaths.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+
+namespace {
+
+enum class Flow { Custom, Portable, Express };
+
+void Pump()
+{
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+// Saves the current page; false when the file could not be written.
+bool Save(CInstallWizard& wizard, const BXString& folder, const BXChar* flow)
+{
+    const BXString path =
+        folder +
+        BXString::Formatted(u"%s-%d-%s.png", flow, wizard.GetCurrentIndex(),
+                            GetWizardPageName(static_cast<CWizardPropertyPage*>(wizard.GetPage())->GetPageId()));
+    return BXSaveWindowPng(wizard, path);
+}
+
+int RunFlow(Flow flow, const BXString& folder)
+{
+    GetInstallOptions() = CInstallOptions();
+    LoadManifest();
+    const BXChar* name = flow == Flow::Custom ? u"custom" : flow == Flow::Portable ? u"portable" : u"express";
+    CInstallWizard wizard(ProgramFolder());
+    if (!wizard.CreatePopup(nullptr))
+        return 1;
+    ::ShowWindow(wizard.GetSafeHwnd(), SW_SHOW);
+    Pump();
+    int failures = 0;
+    // Timers are not pumped from here on: the pages stay where the flow puts them.
+    wizard.GetLicensePage().OnTimer(CLicensePpg::kPrepareTimer);
+    for (int guard = 0; guard < 12 && !wizard.HasEnded(); ++guard) {
+        failures += Save(wizard, folder, name) ? 0 : 1;
+        auto* page = static_cast<CWizardPropertyPage*>(wizard.GetPage());
+        switch (page->GetPageId()) {
+        case CWizardPageId::SetupType:
+            wizard.GetSetupTypePage().GetChoices().Select(flow == Flow::Express ? CSetupTypePpg::kExpress
+                                                                                : CSetupTypePpg::kCustom);
+            break;
+        case CWizardPageId::SetupTypeCustom:
+            wizard.GetSetupTypeCustomPage().GetChoices().Select(flow == Flow::Portable ? CSetupTypeCustomPpg::kPortable
+                                                                                       : CSetupTypeCustomPpg::kNormal);
+            break;
+        case CWizardPageId::SelectPath:
+            if (flow == Flow::Portable)
+                wizard.GetSelectPathPage().GetPathField()->SetPath(BXString(u"C:\\Portable\\Cantora"));
+            break;
+        case CWizardPageId::CopyAndInstall:
+            wizard.GetCopyAndInstallPage().OnTimer(CCopyAndInstallPpg::kMoveOnTimer);
+            continue;
+        default:
+            break;
+        }
+        if (!wizard.GoNext())
+            break;
+    }
+    wizard.EndModal(BXPopupWnd::kResultCancel);
+    return failures;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2)
+        return 2;
+    BXString folder(BXFromWide(argv[1]));
+    if (folder[folder.GetLength() - 1] != u'\\')
+        folder += u"\\";
+    ::CreateDirectoryW(folder.W(), nullptr);
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    BXProcessPaths& paths = GetProcessPaths();
+    paths.SetInstallerFlag();
+    paths.SetLibraryPath(ProgramFolder() + u"Vantune\\");
+    paths.SetDataPath(ProgramFolder() + u"Vantune\\");
+    BXString error;
+    if (!CComponentLoader::LoadComponents(::GetModuleHandleW(nullptr), error))
+        return 3;
+    if (IBXSkin* skin = BXGetToolsService(&IBXToolsDLL::GetSkin))
+        skin->SetSkinFolder(ChooseSkinFolder().GetString());
+    int failures = 0;
+    for (Flow flow : {Flow::Custom, Flow::Portable, Flow::Express})
+        failures += RunFlow(flow, folder);
+    CComponentLoader::UnloadComponents();
+    ::CoUninitialize();
+    return failures == 0 ? 0 : 1;
+}

@@ -27,7 +27,7 @@ TEST(CDependencyDownloaderTest, ShowsProgressOnTheRunPageAndWritesTheWholeProgra
     BXString error;
 
     CDependencyDownloader downloader;
-    ASSERT_TRUE(downloader.Download(Text(source), Text(temp.Path() / L"setup.exe"), host, error)) << error.View();
+    ASSERT_TRUE(downloader.Download(Text(source), Text(temp.Path() / L"setup.exe"), host, error));
     EXPECT_EQ(temp.ReadFile(L"setup.exe"), program);
     ASSERT_FALSE(host.positions.empty());
     EXPECT_EQ(host.positions.back(), 100);

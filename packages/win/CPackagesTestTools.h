@@ -10,6 +10,7 @@
 #include "BXRegKey.h"
 #include "BXWindows.h"
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -85,6 +86,7 @@ public:
     bool IsProductRunning() override { return false; }
     void* GetProductWindow() override { return nullptr; }
     bool RequestProductClose() override { return false; }
+    bool ImportSettingsFolder(const BXChar*) override { return false; }
     IBXRegistryKey* OpenProductKey(const BXChar* subKey, bool create) override
     {
         BXString path(u"Software\\Brenix\\Cantora 23");
@@ -172,6 +174,38 @@ private:
             return true;
         }
         bool DeleteSubKey(const BXChar* name) override { return m_key.DeleteSubKeyTree(name); }
+        bool ReadValue(const BXChar* name, uint32_t* type, void* data, uint32_t* size) override
+        {
+            DWORD valueType = 0;
+            std::vector<uint8_t> bytes;
+            if (size == nullptr || !m_key.ReadValue(name, valueType, bytes))
+                return false;
+            if (type != nullptr)
+                *type = valueType;
+            const bool fits = data != nullptr && bytes.size() <= *size;
+            *size = uint32_t(bytes.size());
+            if (fits && !bytes.empty())
+                std::memcpy(data, bytes.data(), bytes.size());
+            return fits;
+        }
+        bool WriteValue(const BXChar* name, uint32_t type, const void* data, uint32_t size) override
+        {
+            return m_key.WriteValue(name, DWORD(type), data, DWORD(size));
+        }
+        bool DeleteAllValues() override
+        {
+            bool ok = true;
+            for (const BXString& value : m_key.ValueNames())
+                ok = m_key.DeleteValue(value.GetString()) && ok;
+            return ok;
+        }
+        bool DeleteAllSubKeys() override
+        {
+            bool ok = true;
+            for (const BXString& sub : m_key.SubKeyNames())
+                ok = m_key.DeleteSubKeyTree(sub.GetString()) && ok;
+            return ok;
+        }
 
     private:
         ~Key() = default;

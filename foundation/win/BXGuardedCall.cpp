@@ -18,6 +18,20 @@ struct GuardState {
 #endif
 };
 
+NT_TIB* ThreadBlock()
+{
+    // NtCurrentTeb's own segment read trips a false array-bounds warning in GCC 12.
+#if defined(__i386__)
+    NT_TIB* block = nullptr;
+    asm volatile("movl %%fs:0x18, %0" : "=r"(block));
+    return block;
+#else
+    NT_TIB* block = nullptr;
+    asm volatile("movq %%gs:0x30, %0" : "=r"(block));
+    return block;
+#endif
+}
+
 DWORD GuardSlot()
 {
     static const DWORD slot = ::TlsAlloc();
@@ -85,7 +99,7 @@ void GuardStackAgain()
 {
     SYSTEM_INFO system{};
     ::GetSystemInfo(&system);
-    const auto* block = reinterpret_cast<const NT_TIB*>(::NtCurrentTeb());
+    const auto* block = ThreadBlock();
     DWORD previous = 0;
     ::VirtualProtect(block->StackLimit, system.dwPageSize, PAGE_READWRITE | PAGE_GUARD, &previous);
 }
@@ -96,7 +110,7 @@ public:
     {
         state->outer = static_cast<GuardState*>(::TlsGetValue(GuardSlot()));
 #if defined(__i386__)
-        state->frameHandlers = reinterpret_cast<NT_TIB*>(::NtCurrentTeb())->ExceptionList;
+        state->frameHandlers = ThreadBlock()->ExceptionList;
 #endif
         ::TlsSetValue(GuardSlot(), state);
     }
@@ -144,8 +158,7 @@ bool BXGuardedCallRaw(void (*entry)(void*), void* context, uint32_t* faultCode)
     CGuardScope scope(&state);
     if (__builtin_setjmp(state.jump) != 0) {
 #if defined(__i386__)
-        reinterpret_cast<NT_TIB*>(::NtCurrentTeb())->ExceptionList =
-            static_cast<EXCEPTION_REGISTRATION_RECORD*>(state.frameHandlers);
+        ThreadBlock()->ExceptionList = static_cast<EXCEPTION_REGISTRATION_RECORD*>(state.frameHandlers);
 #endif
         if (state.code == EXCEPTION_STACK_OVERFLOW)
             GuardStackAgain();

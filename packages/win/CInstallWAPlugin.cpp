@@ -94,6 +94,7 @@ CInstallWAPlugin::CInstallWAPlugin(const BXString& name, BXStringArray* uninstal
 
 bool CInstallWAPlugin::Install(const BXString& path, bool silent)
 {
+    m_faulted = false;
     BXLibrary library;
     if (!BXLoadLibrary(library, path, LOAD_WITH_ALTERED_SEARCH_PATH)) {
         BXLog(BXLogId::PluginLoadFailed, path, int32_t(::GetLastError()));

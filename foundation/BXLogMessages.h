@@ -208,8 +208,11 @@
     X(PluginProductNotified,   6044, Info,    u"CInstallWAPlugin::Install", u"Running product told to reload its plug-ins: %s") \
     X(PluginEffectChecked,     6045, Info,    u"CInstallWAPlugin::EffectCheck", u"%s: magic %x, open %d, version %d: %s") \
     X(PluginUninstallWritten,  6046, Info,    u"CInstallWAPlugin::Install", u"%d uninstall entries written under %s") \
+    X(PluginCallFaulted,       6047, Error,   u"CInstallWAPlugin::Install", u"%s: %s faulted with exception %x; the call was abandoned, the plug-in is not recorded") \
+    X(PluginKeptLoaded,        6048, Warning, u"CInstallWAPlugin::Install", u"%s faulted: left loaded so its unload code never runs") \
     X(RemotePluginChecked,     6050, Info,    u"CInstallGirderPlugin::Install", u"%s: open %d, interface %d, exports %s: %s") \
     X(RemotePluginWritten,     6051, Info,    u"CInstallGirderPlugin::Install", u"%s written for %s (\"%s\", version \"%s\"): %s") \
+    X(RemotePluginCallFaulted, 6052, Error,   u"CInstallGirderPlugin::Install", u"%s: %s faulted with exception %x; the call was abandoned, the plug-in is not recorded and stays loaded") \
     X(PluginStepBegin,         6060, Info,    u"CPluginStep", u"Plug-in step: %d package files, driver %s, server edition %s") \
     X(PluginStepShell,         6061, Info,    u"CPluginStep", u"Shell integration: %s") \
     X(PluginStepPackage,       6062, Info,    u"CPluginStep", u"Package file %s: %s") \

@@ -25,6 +25,8 @@ public:
 
     bool IsLoaded() const { return m_module != nullptr; }
     HMODULE Get() const { return m_module; }
+    // Gives up the module without freeing it: it stays loaded for good.
+    HMODULE Release() { return std::exchange(m_module, nullptr); }
     // Frees the module held (if any) and takes module.
     void Reset(HMODULE module = nullptr)
     {

@@ -1,5 +1,6 @@
 #include "CInstallGirderPlugin.h"
 
+#include "BXGuardedCall.h"
 #include "BXLibrary.h"
 #include "BXLog.h"
 #include "BXWindows.h"
@@ -65,10 +66,36 @@ BXRemoteHostTableNative MakeHostTable()
     return table;
 }
 
-BXString AskText(BXRemoteTextFunction function)
+// Calls into the plug-in; after a fault the plug-in is abandoned: nothing
+// else is called in it and its library is never freed, since its unload
+// code could fault where nothing guards it.
+class CPluginCalls {
+public:
+    CPluginCalls(BXLibrary& library, const BXString& path) : m_library(library), m_path(path) {}
+    template <typename Call> bool Run(const BXChar* what, Call&& call)
+    {
+        if (m_faulted)
+            return false;
+        uint32_t code = 0;
+        if (BXGuardedCall(call, &code))
+            return true;
+        m_faulted = true;
+        m_library.Release();
+        BXLog(BXLogId::RemotePluginCallFaulted, m_path, what, code);
+        return false;
+    }
+    bool Faulted() const { return m_faulted; }
+
+private:
+    BXLibrary& m_library;
+    const BXString& m_path;
+    bool m_faulted = false;
+};
+
+BXString AskText(CPluginCalls& calls, const BXChar* what, BXRemoteTextFunction function)
 {
     char buffer[RemoteExports::kTextBytes + 1] = {};
-    function(buffer, RemoteExports::kTextBytes);
+    calls.Run(what, [&] { function(buffer, RemoteExports::kTextBytes); });
     buffer[RemoteExports::kTextBytes] = 0;
     return BXString::FromAnsi(buffer);
 }
@@ -107,28 +134,37 @@ bool CInstallGirderPlugin::Install(const BXString& path)
     const bool allExports = deviceNumber != nullptr && close != nullptr && start != nullptr && stop != nullptr &&
                             name != nullptr && description != nullptr && version != nullptr;
 
+    CPluginCalls calls(library, path);
     BXRemoteHostTableNative table = MakeHostTable();
-    const int32_t api = requestedApi != nullptr ? requestedApi(1) : 1;
-    const int32_t opened = open != nullptr ? open(3, 2, 9, &table) : 0;
+    int32_t api = 1;
+    if (requestedApi != nullptr)
+        calls.Run(u"gir_requested_api", [&] { api = requestedApi(1); });
+    int32_t opened = 0;
+    if (open != nullptr)
+        calls.Run(u"gir_open", [&] { opened = open(3, 2, 9, &table); });
+    if (calls.Faulted())
+        return false;
     const bool supported = opened == 1 && requestedApi != nullptr && api == kSupportedApi && allExports;
     BXLog(BXLogId::RemotePluginChecked, path, opened, api, allExports ? u"complete" : u"missing",
           supported ? u"supported" : u"not supported");
     if (!supported) {
         if (opened == 1 && close != nullptr)
-            close();
+            calls.Run(u"gir_close", [&] { close(); });
         return false;
     }
 
-    deviceNumber();
-    const BXString pluginName = AskText(name);
+    calls.Run(u"gir_devicenum", [&] { deviceNumber(); });
+    const BXString pluginName = AskText(calls, u"gir_name", name);
+    const BXString pluginVersion = AskText(calls, u"gir_version", version);
+    AskText(calls, u"gir_description", description);
+    if (calls.Faulted())
+        return false;
     if (pluginName.IsEmpty()) {
         // An empty name would write the records onto the parent key.
         BXLog(BXLogId::RemotePluginChecked, path, opened, api, u"complete", u"reports no name: refused");
-        close();
+        calls.Run(u"gir_close", [&] { close(); });
         return false;
     }
-    const BXString pluginVersion = AskText(version);
-    AskText(description);
     const BXString subKey = BXString(u"Plugins\\RemoteControl\\") + pluginName;
     CPackageSettingsKey key(subKey, true);
     const bool ok = key.WriteInt(u"GirderPlugin", 1) && key.WriteInt(u"IVersion", 2) &&
@@ -136,6 +172,6 @@ bool CInstallGirderPlugin::Install(const BXString& path)
                     key.WriteString(u"URL", kProjectAddress) && key.WriteString(u"Copyright", u"Plugin Author") &&
                     key.WriteString(u"Filename", path) && key.WriteInt(u"Configurable", 1);
     BXLog(BXLogId::RemotePluginWritten, subKey, path, pluginName, pluginVersion, ok ? u"written" : u"failed");
-    close();
-    return true;
+    calls.Run(u"gir_close", [&] { close(); });
+    return !calls.Faulted();
 }

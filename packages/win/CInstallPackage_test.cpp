@@ -342,6 +342,34 @@ TEST_F(PackageTest, RewrittenUninstallListLosesItsOldValues)
     EXPECT_EQ(Plugins(), ExpectedRegistryValues(L"Uninstall\\Pk|0|Fz\n"));
 }
 
+TEST_F(PackageTest, PluginFaultingInItsRecordingCallFailsOnlyItsPackage)
+{
+    wchar_t module[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+    const fs::path plugins = fs::path(std::wstring(module, length)).parent_path() / "plugins";
+    fs::copy_file(plugins / "in_modulefault.dll", Support("in_modulefault.dll"));
+    WritePackage("faulty.vtp", "[Package]\nAction=NONE\nName=Faulty Pack\nUrl=none\nVersion=1\n"
+                               "[Action]\nFile1=in_modulefault.dll\nFile1Action1=REG_WA_IN\n");
+    auto faulty = Load("faulty.vtp");
+    EXPECT_FALSE(faulty->Install());
+    EXPECT_EQ(Flag(), 1u);
+    EXPECT_EQ(faulty->GetErrorInfo(),
+              BXString::Formatted(u"Failed to register plug-in.\r\n%s", Bx(Support("in_modulefault.dll"))));
+    EXPECT_TRUE(tools.Logged(BXLogId::PluginCallFaulted));
+    EXPECT_TRUE(tools.Logged(BXLogId::PackageFailed));
+    EXPECT_EQ(Plugins().count(L"Input\\abc|Path"), 0u);
+
+    // The next package installs as if nothing had happened.
+    SetFlag(0);
+    fs::copy_file(plugins / "in_module.dll", Support("in_module.dll"));
+    WritePackage("input.vtp", "[Package]\nAction=NONE\nName=Input Pack\nUrl=none\nVersion=3\n"
+                              "[Action]\nFile1=in_module.dll\nFile1Action1=REG_WA_IN\n");
+    auto sound = Load("input.vtp");
+    EXPECT_TRUE(sound->Install()) << sound->GetErrorInfo().ToUtf8().Get();
+    EXPECT_EQ(Flag(), 0u);
+    EXPECT_EQ(Plugins().at(L"Input\\abc|Name"), L"SZ:Input Pack");
+}
+
 TEST_F(PackageTest, PackageInstalledInputPluginCarriesThePackageName)
 {
     wchar_t module[MAX_PATH];

@@ -1,5 +1,6 @@
 #include "CInstallWAPlugin.h"
 
+#include "BXGuardedCall.h"
 #include "BXLog.h"
 #include "BXWindows.h"
 #include "CMessages.h"
@@ -21,15 +22,31 @@ template <typename Function> Function Lookup(const BXLibrary& library, const BXC
     return reinterpret_cast<Function>(reinterpret_cast<void*>(BXGetProcedure(library, name)));
 }
 
-BXString InfoText(IBXInputSource* source, int32_t item, const BXChar* fallback)
+// Runs a call into the plug-in; a fault in it is logged, sets faulted and
+// answers false.
+template <typename Call> bool CallPlugin(const BXString& path, const BXChar* what, bool& faulted, Call&& call)
 {
-    const int32_t length = source->GetInfoText(item, nullptr, 0);
-    if (length < 0)
-        return fallback;
-    std::vector<BXChar> buffer(size_t(length) + 1, 0);
-    if (source->GetInfoText(item, buffer.data(), length + 1) != length)
-        return fallback;
-    return BXString(buffer.data(), length);
+    uint32_t code = 0;
+    if (BXGuardedCall(call, &code))
+        return true;
+    faulted = true;
+    BXLog(BXLogId::PluginCallFaulted, path, what, code);
+    return false;
+}
+
+BXString InfoText(IBXInputSource* source, int32_t item, const BXChar* fallback, const BXString& path, bool& faulted)
+{
+    int32_t length = -1;
+    std::vector<BXChar> buffer;
+    bool complete = false;
+    CallPlugin(path, u"input source information", faulted, [&] {
+        length = source->GetInfoText(item, nullptr, 0);
+        if (length < 0)
+            return;
+        buffer.assign(size_t(length) + 1, 0);
+        complete = source->GetInfoText(item, buffer.data(), length + 1) == length;
+    });
+    return complete ? BXString(buffer.data(), length) : BXString(fallback);
 }
 
 BXString FileNameWithoutExtension(const BXString& path)
@@ -77,6 +94,7 @@ CInstallWAPlugin::CInstallWAPlugin(const BXString& name, BXStringArray* uninstal
 
 bool CInstallWAPlugin::Install(const BXString& path, bool silent)
 {
+    m_faulted = false;
     BXLibrary library;
     if (!BXLoadLibrary(library, path, LOAD_WITH_ALTERED_SEARCH_PATH)) {
         BXLog(BXLogId::PluginLoadFailed, path, int32_t(::GetLastError()));
@@ -84,17 +102,17 @@ bool CInstallWAPlugin::Install(const BXString& path, bool silent)
         return false;
     }
     bool recorded = InstallInputSource(library, path, silent);
-    if (!recorded && EffectCheck(path)) {
+    if (!recorded && !m_faulted && CheckEffect(path, m_faulted)) {
         if (m_name.IsEmpty())
             m_name = FileNameWithoutExtension(path);
         BXLog(BXLogId::PluginRecognised, path, u"audio effect", m_name);
         WriteDspEntry(BXString::Formatted(u"%s (VST Plugin)", m_name), path);
         recorded = true;
     }
-    if (!recorded && BXGetProcedure(library, PluginExports::kInputModule) != nullptr &&
+    if (!recorded && !m_faulted && BXGetProcedure(library, PluginExports::kInputModule) != nullptr &&
         BXGetProcedure(library, PluginExports::kInputSource) == nullptr)
         recorded = InstallInputModule(library, path);
-    if (!recorded) {
+    if (!recorded && !m_faulted) {
         if (BXGetProcedure(library, PluginExports::kDspHeader) != nullptr) {
             recorded = InstallDsp(library, path);
         } else if (BXGetProcedure(library, PluginExports::kVisualisationHeader) != nullptr) {
@@ -107,6 +125,12 @@ bool CInstallWAPlugin::Install(const BXString& path, bool silent)
             return false;
         }
     }
+    if (m_faulted) {
+        // Its unload code could fault again where nothing guards it.
+        library.Release();
+        BXLog(BXLogId::PluginKeptLoaded, path);
+        return false;
+    }
     if (!Entries().IsEmpty())
         WriteUninstallEntries(m_name, Entries());
     NotifyProductOfPlugins();
@@ -118,20 +142,27 @@ bool CInstallWAPlugin::InstallInputSource(const BXLibrary& library, const BXStri
     const auto getSource = Lookup<BXGetInputSourceFunction>(library, PluginExports::kInputSource);
     if (getSource == nullptr)
         return false;
-    IBXInputSource* source = getSource(BXGetTools());
+    IBXInputSource* source = nullptr;
+    if (!CallPlugin(path, u"input source export", m_faulted, [&] { source = getSource(BXGetTools()); }))
+        return false;
     if (source == nullptr) {
         BXLog(BXLogId::PluginRefused, path, u"input source export returned no object");
         return false;
     }
-    const BXString description = InfoText(source, IBXInputSource::kItemDescription, u"Unknown input plug-in");
+    const BXString description =
+        InfoText(source, IBXInputSource::kItemDescription, u"Unknown input plug-in", path, m_faulted);
+    const int32_t version = InfoText(source, IBXInputSource::kItemInterfaceVersion, u"0", path, m_faulted).ToInt();
+    const BXString fileTypes = InfoText(source, IBXInputSource::kItemFileTypes, u"", path, m_faulted);
+    // A source that faulted once is not asked anything again, not even to go.
+    if (m_faulted)
+        return false;
     if (m_name.IsEmpty())
         m_name = description;
-    const int32_t version = InfoText(source, IBXInputSource::kItemInterfaceVersion, u"0").ToInt();
     bool result = false;
     if (version == IBXInputSource::kSupportedInterfaceVersion) {
         BXLog(BXLogId::PluginRecognised, path, u"product input source", description);
         BXStringArray pairs;
-        pairs.Split(InfoText(source, IBXInputSource::kItemFileTypes, u""), u";");
+        pairs.Split(fileTypes, u";");
         // Pairs of (extension list, type description); an extension list holds
         // one extension, so each item pairs with the one after it.
         for (int32_t i = 0; i + 1 < pairs.GetCount(); i += 2)
@@ -145,43 +176,62 @@ bool CInstallWAPlugin::InstallInputSource(const BXLibrary& library, const BXStri
                                                .GetString(),
                                            m_name, version, IBXInputSource::kSupportedInterfaceVersion));
     }
-    source->Release();
-    return result;
+    CallPlugin(path, u"input source release", m_faulted, [&] { source->Release(); });
+    return result && !m_faulted;
 }
 
 bool CInstallWAPlugin::InstallInputModule(const BXLibrary& library, const BXString& path)
 {
     const auto getModule = Lookup<BXInputModuleFunction>(library, PluginExports::kInputModule);
-    const BXInputModuleHeadNative* module = getModule();
+    const BXInputModuleHeadNative* module = nullptr;
+    BXString description;
+    std::vector<std::pair<BXString, BXString>> pairs;
+    // The record and its texts live in the plug-in's memory, so reading them
+    // is as unsafe as calling it.
+    const bool read = CallPlugin(path, u"input module export", m_faulted, [&] {
+        module = getModule();
+        if (module == nullptr)
+            return;
+        const char* descriptionText = reinterpret_cast<const char*>(module->description);
+        if (descriptionText != nullptr)
+            description = BXString::FromAnsi(descriptionText);
+        const char* list = reinterpret_cast<const char*>(module->fileExtensions);
+        size_t consumed = 0;
+        while (list != nullptr && *list != 0 && consumed < kMaxForeignListBytes) {
+            const size_t extensionsBytes = ::strnlen(list, kMaxForeignListBytes) + 1;
+            const char* typeText = list + extensionsBytes;
+            const size_t typeBytes = ::strnlen(typeText, kMaxForeignListBytes) + 1;
+            pairs.emplace_back(BXString::FromAnsi(list), BXString::FromAnsi(typeText));
+            consumed += extensionsBytes + typeBytes;
+            list = *typeText != 0 ? typeText + typeBytes : nullptr;
+        }
+    });
+    if (!read)
+        return false;
     if (module == nullptr) {
         BXLog(BXLogId::PluginRefused, path, u"input module export returned no record");
         return false;
     }
-    const char* descriptionText = reinterpret_cast<const char*>(module->description);
-    const BXString description = descriptionText != nullptr ? BXString::FromAnsi(descriptionText) : BXString();
     if (m_name.IsEmpty())
         m_name = description;
     BXLog(BXLogId::PluginRecognised, path, u"foreign input plug-in", description);
-    const char* list = reinterpret_cast<const char*>(module->fileExtensions);
-    size_t consumed = 0;
-    while (list != nullptr && *list != 0 && consumed < kMaxForeignListBytes) {
-        const BXString extensions = BXString::FromAnsi(list);
-        const size_t extensionsBytes = ::strnlen(list, kMaxForeignListBytes) + 1;
-        const char* typeText = list + extensionsBytes;
-        const size_t typeBytes = ::strnlen(typeText, kMaxForeignListBytes) + 1;
-        WriteInputEntries(extensions, description, BXString::FromAnsi(typeText), path);
-        consumed += extensionsBytes + typeBytes;
-        list = *typeText != 0 ? typeText + typeBytes : nullptr;
-    }
+    for (const auto& [extensions, typeDescription] : pairs)
+        WriteInputEntries(extensions, description, typeDescription, path);
     return true;
 }
 
 bool CInstallWAPlugin::InstallDsp(const BXLibrary& library, const BXString& path)
 {
     const auto getHeader = Lookup<BXDspHeaderFunction>(library, PluginExports::kDspHeader);
-    const BXDspHeadNative* header = getHeader();
-    const char* text = header != nullptr ? reinterpret_cast<const char*>(header->description) : nullptr;
-    const BXString description = text != nullptr ? BXString::FromAnsi(text) : BXString();
+    BXString description;
+    const bool read = CallPlugin(path, u"DSP header export", m_faulted, [&] {
+        const BXDspHeadNative* header = getHeader();
+        const char* text = header != nullptr ? reinterpret_cast<const char*>(header->description) : nullptr;
+        if (text != nullptr)
+            description = BXString::FromAnsi(text);
+    });
+    if (!read)
+        return false;
     if (m_name.IsEmpty())
         m_name = description;
     BXLog(BXLogId::PluginRecognised, path, u"foreign DSP plug-in", description);
@@ -230,6 +280,12 @@ void CInstallWAPlugin::Inform(bool silent, const BXString& text)
 
 bool CInstallWAPlugin::EffectCheck(const BXString& path)
 {
+    bool faulted = false;
+    return CheckEffect(path, faulted);
+}
+
+bool CInstallWAPlugin::CheckEffect(const BXString& path, bool& faulted)
+{
     BXString folder = path;
     folder.StripFileName();
     CCurrentFolder current(folder);
@@ -241,17 +297,28 @@ bool CInstallWAPlugin::EffectCheck(const BXString& path)
         main = Lookup<BXEffectMainFunction>(library, PluginExports::kEffectMainOld);
     if (main == nullptr)
         return false;
-    BXEffectRecord* effect = main(EffectHost);
-    if (effect == nullptr || effect->magic != EffectContract::kMagic || effect->dispatcher == nullptr) {
-        BXLog(BXLogId::PluginEffectChecked, path, effect != nullptr ? effect->magic : 0, -1, -1, u"refused");
+    BXEffectRecord* effect = nullptr;
+    int32_t magic = 0;
+    intptr_t open = -1;
+    intptr_t version = 0;
+    bool usable = false;
+    const bool returned = CallPlugin(path, u"audio effect entry", faulted, [&] {
+        effect = main(EffectHost);
+        magic = effect != nullptr ? effect->magic : 0;
+        usable = effect != nullptr && magic == EffectContract::kMagic && effect->dispatcher != nullptr;
+        if (!usable)
+            return;
+        open = effect->dispatcher(effect, EffectContract::kOpcodeOpen, 0, 0, nullptr, 0.0f);
+        version = open == 0 ? effect->dispatcher(effect, EffectContract::kOpcodeVersion, 0, 0, nullptr, 0.0f) : 0;
+        effect->dispatcher(effect, EffectContract::kOpcodeClose, 0, 0, nullptr, 0.0f);
+    });
+    if (!returned) {
+        library.Release();
+        BXLog(BXLogId::PluginKeptLoaded, path);
         return false;
     }
-    const intptr_t open = effect->dispatcher(effect, EffectContract::kOpcodeOpen, 0, 0, nullptr, 0.0f);
-    const intptr_t version =
-        open == 0 ? effect->dispatcher(effect, EffectContract::kOpcodeVersion, 0, 0, nullptr, 0.0f) : 0;
-    const bool accepted = open == 0 && version <= EffectContract::kHighestVersion;
-    effect->dispatcher(effect, EffectContract::kOpcodeClose, 0, 0, nullptr, 0.0f);
-    BXLog(BXLogId::PluginEffectChecked, path, effect->magic, int32_t(open), int32_t(version),
+    const bool accepted = usable && open == 0 && version <= EffectContract::kHighestVersion;
+    BXLog(BXLogId::PluginEffectChecked, path, magic, usable ? int32_t(open) : -1, usable ? int32_t(version) : -1,
           accepted ? u"accepted" : u"refused");
     return accepted;
 }

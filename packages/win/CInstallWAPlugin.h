@@ -16,7 +16,8 @@ public:
     virtual ~CInstallWAPlugin() = default;
 
     // True when the library was recorded (also for a refused visualisation).
-    // silent: no message boxes.
+    // silent: no message boxes. A library that faults in a call is abandoned
+    // at once, not recorded (false) and never unloaded.
     bool Install(const BXString& path, bool silent);
 
     // The effect acceptance alone (loads path itself, with its folder current).
@@ -25,6 +26,7 @@ public:
     const BXString& GetName() const { return m_name; }
 
 private:
+    static bool CheckEffect(const BXString& path, bool& faulted);
     bool InstallInputSource(const BXLibrary& library, const BXString& path, bool silent);
     bool InstallInputModule(const BXLibrary& library, const BXString& path);
     bool InstallDsp(const BXLibrary& library, const BXString& path);
@@ -37,6 +39,7 @@ private:
     BXString m_name;
     BXStringArray* m_entries;
     BXStringArray m_localEntries;
+    bool m_faulted = false;
 };
 
 // Delivers the "reload your plug-ins" message to a running product's main

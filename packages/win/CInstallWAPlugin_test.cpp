@@ -207,6 +207,43 @@ TEST_F(PluginTest, RemoteControlPluginRecordedOnlyWithTheSupportedInterface)
     }
 }
 
+TEST_F(PluginTest, PluginFaultingInItsRecordingCallIsAbandonedAndStaysLoaded)
+{
+    struct Case {
+        const wchar_t* plugin;
+        bool remote;
+        BXLogId logged;
+    };
+    const Case cases[] = {
+        {L"sourcefault", false, BXLogId::PluginCallFaulted},
+        {L"modulefault", false, BXLogId::PluginCallFaulted},
+        {L"remotefault", true, BXLogId::RemotePluginCallFaulted},
+    };
+    for (const Case& c : cases) {
+        const std::wstring path = PluginPath(c.plugin);
+        BXStringArray entries;
+        bool installed = true;
+        if (c.remote) {
+            CInstallGirderPlugin installer;
+            installed = installer.Install(Bx(path));
+        } else {
+            CInstallWAPlugin installer(u"Faulty Pack", &entries);
+            installed = installer.Install(Bx(path), true);
+        }
+        EXPECT_FALSE(installed) << c.plugin;
+        EXPECT_TRUE(tools.Logged(c.logged)) << c.plugin;
+        EXPECT_TRUE(Plugins().empty()) << c.plugin;
+        EXPECT_NE(::GetModuleHandleW(path.c_str()), nullptr) << c.plugin << ": its unload code must never run";
+    }
+    EXPECT_TRUE(tools.Logged(BXLogId::PluginKeptLoaded));
+    EXPECT_TRUE(tools.boxes.empty());
+
+    // The process goes on: a sound plug-in installs after them.
+    CInstallWAPlugin sound(BXString(), nullptr);
+    EXPECT_TRUE(sound.Install(Bx(PluginPath(L"dsp")), true));
+    EXPECT_FALSE(Plugins().empty());
+}
+
 TEST(PluginRecords, RemoteHostTableHasItsOwnSizeAndEntries)
 {
     EXPECT_EQ(sizeof(BXRemoteHostTableNative), sizeof(void*) == 8 ? 224u : 112u);

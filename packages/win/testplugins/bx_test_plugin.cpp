@@ -4,6 +4,14 @@
 
 #include <cstring>
 
+#ifdef BX_PLUGIN_FAULTS
+// The faulting builds write through a null pointer in their recording call.
+static int* volatile g_nowhere = nullptr;
+#define BX_FAULT_HERE() (*g_nowhere = 1)
+#else
+#define BX_FAULT_HERE() ((void)0)
+#endif
+
 #if defined(BX_PLUGIN_SOURCE) || defined(BX_PLUGIN_BOTH)
 namespace {
 #ifdef BX_SOURCE_OLD
@@ -16,6 +24,8 @@ public:
     void Release() override { delete this; }
     int32_t GetInfoText(int32_t item, BXChar* buffer, int32_t units) override
     {
+        if (item == kItemFileTypes)
+            BX_FAULT_HERE();
         const BXChar* text = item == kItemDescription        ? u"Test Input Source"
                              : item == kItemFileTypes        ? u"tis;Test Source File;tis2;Second Source Type"
                              : item == kItemInterfaceVersion ? kSourceVersion
@@ -49,6 +59,7 @@ BXInputModuleHeadNative g_module = {0x100, reinterpret_cast<uintptr_t>(g_descrip
 } // namespace
 extern "C" BXInputModuleHeadNative* BX_PLUGIN_CALL winampGetInModule2()
 {
+    BX_FAULT_HERE();
     return &g_module;
 }
 #endif
@@ -132,6 +143,7 @@ int32_t BX_PLUGIN_CALL gir_stop()
 }
 void BX_PLUGIN_CALL gir_name(char* buffer, int32_t size)
 {
+    BX_FAULT_HERE();
     Copy(buffer, size, "Test Remote");
 }
 void BX_PLUGIN_CALL gir_description(char* buffer, int32_t size)

@@ -108,6 +108,13 @@ def test_interactive_custom_run_is_driven_through_accessibility_alone(prefix, pa
         assert "readonly" not in destination.states
         assert any("focused" in i.states for i in items), items
 
+        # Back keeps the choice made on the custom setup type page.
+        ui.press("< Back", "Portable install")
+        named = by_name(ui.items())
+        assert "checked" in named["Normal install to a computer"].states
+        assert "checked" not in named["Portable install"].states
+        ui.press("Next >", DESTINATION_LABEL)
+
         # The copy-and-install page moves on by itself once its run is done;
         # Back from the shortcuts page shows it again, finished, to be read.
         # Seen passing only through the interface it would be a race.

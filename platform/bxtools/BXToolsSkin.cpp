@@ -191,7 +191,7 @@ std::unique_ptr<BXToolsSkin::Skin> BXToolsSkin::LoadSkin(const BXString& folderN
 
     auto skin = std::make_unique<Skin>();
     skin->m_folder = folder;
-    const int32_t dpi = GetDpi();
+    skin->m_dpi = GetDpi();
     int32_t images = 0;
     for (uint32_t node = document.GetNode(root).m_firstChild; node != 0; node = document.GetNode(node).m_nextSibling) {
         const BXString kind = document.GetNodeName(node);
@@ -218,24 +218,24 @@ std::unique_ptr<BXToolsSkin::Skin> BXToolsSkin::LoadSkin(const BXString& folderN
                     entry.m_hasColor = true;
                     entry.m_color = color;
                 }
-            } else if (itemKind.CompareNoCase(u"Image") == 0 && entry.m_image == nullptr) {
+            } else if (itemKind.CompareNoCase(u"Image") == 0) {
                 const BXString fileName = document.GetAttribute(item, u"file");
                 const BXString file = ResolveInside(folder, fileName);
                 if (file.IsEmpty()) {
                     BXLogTo(m_log, BXLogId::SkinImageOutside, fileName);
                     continue;
                 }
-                entry.m_image = BXToolsImage::Decode(file);
-                if (entry.m_image == nullptr) {
-                    BXLogTo(m_log, BXLogId::SkinImageUndecodable, file);
-                    continue;
-                }
+                // Decoding every picture here cost most of the start-up; a page uses a few.
+                ImageSource source;
+                source.m_file = file;
                 const BXString states = document.GetAttribute(item, u"states");
                 const BXString scale = document.GetAttribute(item, u"scale");
-                entry.m_image->SetSkinLayout(states.IsEmpty() ? 1 : states.ToInt(),
-                                             ParseMargins(document.GetAttribute(item, u"margins")),
-                                             scale.IsEmpty() ? 1 : scale.ToInt(), dpi);
-                ++images;
+                source.m_states = states.IsEmpty() ? 1 : states.ToInt();
+                source.m_margins = ParseMargins(document.GetAttribute(item, u"margins"));
+                source.m_scale = scale.IsEmpty() ? 1 : scale.ToInt();
+                if (entry.m_imageSources.empty())
+                    ++images;
+                entry.m_imageSources.push_back(source);
             }
         }
     }
@@ -311,7 +311,26 @@ uint32_t BXToolsSkin::GetColor(const BXChar* section, const BXChar* key, uint32_
 IBXImage* BXToolsSkin::GetImage(const BXChar* section, const BXChar* key)
 {
     Entry* entry = Find(section, key);
-    return entry != nullptr ? entry->m_image.get() : nullptr;
+    return entry != nullptr ? DecodeImage(*m_skin, *entry) : nullptr;
+}
+
+BXToolsImage* BXToolsSkin::DecodeImage(Skin& skin, Entry& entry)
+{
+    const std::lock_guard<std::mutex> guard(skin.m_decodeLock);
+    if (entry.m_imageDecoded)
+        return entry.m_image.get();
+    entry.m_imageDecoded = true;
+    for (const ImageSource& source : entry.m_imageSources) {
+        entry.m_image = BXToolsImage::Decode(source.m_file);
+        if (entry.m_image == nullptr) {
+            BXLogTo(m_log, BXLogId::SkinImageUndecodable, source.m_file);
+            continue;
+        }
+        entry.m_image->SetSkinLayout(source.m_states, source.m_margins, source.m_scale, skin.m_dpi);
+        break;
+    }
+    entry.m_imageSources.clear();
+    return entry.m_image.get();
 }
 
 int32_t BXToolsSkin::GetDpi()

@@ -2,7 +2,8 @@
 // docs/skin-format.md) into colours, images and icons by section and key,
 // and draws text and pictures at the display's DPI. A folder that holds no
 // usable main.xml leaves the previous skin in place. Images are read only
-// from inside the skin folder. Main thread only. The header leaves out
+// from inside the skin folder, and each is decoded at its first GetImage, which
+// any thread may call; the rest is main thread only. The header leaves out
 // <windows.h> so that DrawText is spelt as in the interface that TU sees.
 #pragma once
 
@@ -10,8 +11,10 @@
 #include "IBXTools.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class BXToolsSkin final : public IBXSkin {
 public:
@@ -48,19 +51,31 @@ public:
     static BXString ResolveInside(const BXString& folder, const BXString& name);
 
 private:
+    struct ImageSource {
+        BXString m_file;
+        int32_t m_states = 1;
+        BXImageMargins m_margins;
+        int32_t m_scale = 1;
+    };
     struct Entry {
         bool m_hasColor = false;
         uint32_t m_color = 0;
+        // In description order; the first that decodes is the image.
+        std::vector<ImageSource> m_imageSources;
+        bool m_imageDecoded = false; // tried, whatever the outcome
         std::unique_ptr<BXToolsImage> m_image;
     };
     struct Skin {
         BXString m_folder;
+        int32_t m_dpi = 0;
         std::unordered_map<std::u16string, Entry> m_entries;  // "section\nkey", lower case
         std::unordered_map<std::u16string, BXString> m_icons; // element name, lower case -> file
+        std::mutex m_decodeLock;                              // guards the image fields of every entry
     };
 
     std::unique_ptr<Skin> LoadSkin(const BXString& folder);
     Entry* Find(const BXChar* section, const BXChar* key);
+    BXToolsImage* DecodeImage(Skin& skin, Entry& entry);
     void ForgetIcon();
     void ForgetFonts();
 

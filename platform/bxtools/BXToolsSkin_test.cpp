@@ -1,6 +1,7 @@
 #include "BXToolsSkin.h"
 
 #include "BXComPtr.h"
+#include "BXLog.h"
 #include "BXScopedTempFolder.h"
 #include "BXWindows.h"
 
@@ -8,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <latch>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #undef DrawText
@@ -205,6 +210,35 @@ public:
 
 private:
     BXScopedTempFolder m_temp;
+};
+
+// Keeps the id and text of every line; lines may come from several threads.
+class RecordingLog final : public IBXLog {
+public:
+    void Write(int32_t, const BXChar*, const BXChar*) override {}
+    void GetLogPath(BXDllString*) override {}
+    void WriteMessage(int32_t, const BXChar*, int32_t id, const BXChar* text) override
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_lines.emplace_back(id, BXString(text));
+    }
+    void Flush() override {}
+
+    // Texts of the lines with this id, in order.
+    std::vector<BXString> Lines(BXLogId id)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        std::vector<BXString> texts;
+        for (const auto& [lineId, text] : m_lines) {
+            if (lineId == int32_t(id))
+                texts.push_back(text);
+        }
+        return texts;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::pair<int32_t, BXString>> m_lines;
 };
 
 } // namespace
@@ -600,4 +634,111 @@ TEST(BXToolsSkin, TitlebarIconIsTheNamedElementOfTheSkin)
 
     skin.SetTitlebarIcon(u"Other Icon");
     EXPECT_EQ(skin.GetTitlebarIcon(), nullptr);
+}
+
+TEST(BXToolsSkin, AnImageIsDecodedAtItsFirstUseAndNeverBefore)
+{
+    SkinFolder folder;
+    RecordingLog log;
+    BXToolsSkin skin(&log, 96);
+    ASSERT_TRUE(skin.SetSkinFolder(folder.Path().GetString()));
+    EXPECT_TRUE(log.Lines(BXLogId::SkinImageUndecodable).empty()); // "Corrupt" not asked for yet
+
+    // The picture read is the one on disk at the first question, not at loading.
+    const std::filesystem::path states = folder.Temp().Path() / "skin" / "states.png";
+    WritePng(states, 8, 8, Solid(8, 8, kCentre[0]));
+    IBXImage* button = skin.GetImage(u"Frame", u"Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetStateCount(), 3);
+    EXPECT_EQ(button->GetWidth(), 8);
+    EXPECT_EQ(button->GetHeight(), 2); // 8 rows cut into 3 states
+    EXPECT_TRUE(log.Lines(BXLogId::SkinImageUndecodable).empty());
+
+    // Once decoded, the image stays what it was.
+    WritePng(states, 8, 24, StatePicture());
+    EXPECT_EQ(skin.GetImage(u"FRAME", u"button"), button);
+    EXPECT_EQ(button->GetHeight(), 2);
+}
+
+TEST(BXToolsSkin, ABrokenImageReportsItsFailureOnceWhenFirstAskedFor)
+{
+    BXScopedTempFolder temp;
+    temp.WriteFile("skin/main.xml", R"(<VTMS><MAINFRAME/><Section name="S">
+        <Image key="Broken" file="corrupt.png"/>
+        <Image key="Missing" file="gone.png"/>
+        <Image key="Fallback" file="corrupt.png"/>
+        <Image key="Fallback" file="good.png" states="2"/>
+        <Image key="Fallback" file="other.png"/>
+        <Image key="AllBad" file="corrupt.png"/>
+        <Image key="AllBad" file="gone.png"/></Section></VTMS>)");
+    temp.WriteFile("skin/corrupt.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10garbage", 28));
+    WritePng(temp.Path() / "skin" / "good.png", 4, 8, Solid(4, 8, kCentre[1]));
+    WritePng(temp.Path() / "skin" / "other.png", 6, 6, Solid(6, 6, kCentre[2]));
+    const BXString skinFolder = ToBX(temp.Path() / "skin");
+    RecordingLog log;
+    BXToolsSkin skin(&log, 96);
+    ASSERT_TRUE(skin.SetSkinFolder(skinFolder.GetString()));
+    ASSERT_EQ(log.Lines(BXLogId::SkinDescriptionRead).size(), 1u);
+    EXPECT_NE(log.Lines(BXLogId::SkinDescriptionRead)[0].Find(u": 4 entries, 4 images"), -1);
+
+    struct Case {
+        const BXChar* key;
+        bool found;
+        std::vector<const BXChar*> undecodable; // files logged at the first question
+    };
+    const Case cases[] = {
+        {u"Broken", false, {u"corrupt.png"}},
+        {u"Missing", false, {u"gone.png"}},
+        {u"Fallback", true, {u"corrupt.png"}}, // the first picture that decodes wins
+        {u"AllBad", false, {u"corrupt.png", u"gone.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(BXString(c.key).ToUtf8().Get());
+        const size_t before = log.Lines(BXLogId::SkinImageUndecodable).size();
+        IBXImage* image = skin.GetImage(u"S", c.key);
+        EXPECT_EQ(image != nullptr, c.found);
+        std::vector<BXString> lines = log.Lines(BXLogId::SkinImageUndecodable);
+        ASSERT_EQ(lines.size(), before + c.undecodable.size());
+        for (size_t i = 0; i < c.undecodable.size(); ++i) {
+            const BXString file = skinFolder + u"\\" + c.undecodable[i];
+            EXPECT_EQ(lines[before + i].Right(file.GetLength()), file);
+        }
+        // Asking again neither decodes nor reports again.
+        EXPECT_EQ(skin.GetImage(u"S", c.key), image);
+        EXPECT_EQ(log.Lines(BXLogId::SkinImageUndecodable).size(), lines.size());
+    }
+    IBXImage* fallback = skin.GetImage(u"S", u"Fallback");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->GetWidth(), 4);
+    EXPECT_EQ(fallback->GetStateCount(), 2);
+}
+
+TEST(BXToolsSkin, ConcurrentFirstUseDecodesEachImageOnce)
+{
+    SkinFolder folder;
+    RecordingLog log;
+    BXToolsSkin skin(&log, 96);
+    ASSERT_TRUE(skin.SetSkinFolder(folder.Path().GetString()));
+
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<IBXImage*> buttons(kThreads, nullptr);
+    std::vector<IBXImage*> corrupt(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            corrupt[i] = skin.GetImage(u"Frame", u"Corrupt");
+            buttons[i] = skin.GetImage(u"Frame", u"Button");
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    ASSERT_NE(buttons[0], nullptr);
+    EXPECT_TRUE(std::all_of(buttons.begin(), buttons.end(), [&](IBXImage* image) { return image == buttons[0]; }));
+    EXPECT_TRUE(std::all_of(corrupt.begin(), corrupt.end(), [](IBXImage* image) { return image == nullptr; }));
+    EXPECT_EQ(log.Lines(BXLogId::SkinImageUndecodable).size(), 1u);
+    EXPECT_EQ(buttons[0]->GetStateCount(), 3);
+    EXPECT_EQ(buttons[0]->GetHeight(), 8);
 }

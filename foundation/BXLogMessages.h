@@ -143,6 +143,9 @@
     X(DownloadRemoteSize,    3819, Info,    u"RemoteSize",  u"Remote size of %s: %d (status %s)") \
     X(ReaderLibrary,         3820, Info,    u"CReaderLibrary", u"%s %s: internet reader %s, generic reader %s") \
     /* wizard */ \
+    X(CopyPageRunStarts,     4051, Info,  u"CCopyAndInstallPpg", u"The install run starts: package %s, destination %s") \
+    X(CopyPageCancelRequested, 4052, Info, u"CCopyAndInstallPpg", u"Cancel requested on the copy-and-install page (cancel allowed: %d)") \
+    X(CopyPageRunCancelsWizard, 4053, Warning, u"CCopyAndInstallPpg", u"The install run stopped: the wizard is cancelled") \
     X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
     X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
     X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \

@@ -126,7 +126,8 @@ SIZE BXReportCtrl::GetPreferredSize(int32_t width)
 {
     (void)width;
     UpdateRowHeight();
-    return SIZE{-1, std::max(GetContentHeight(), GetRowHeight())};
+    // Room for a few rows even while the branches are collapsed.
+    return SIZE{-1, std::max(GetContentHeight(), kPreferredRows * GetRowHeight())};
 }
 
 void BXReportCtrl::PrepareRows()

@@ -15,6 +15,8 @@ class BXReportCtrl : public BXReportCtrlDraw, public BXReportCtrlLayout {
 public:
     // Fired by the default OnActivateItem with the item as the first argument.
     static constexpr uint32_t kActivateEvent = 31;
+    // The preferred height shows at least this many rows.
+    static constexpr int32_t kPreferredRows = 4;
 
     BXReportCtrl();
     ~BXReportCtrl() override;

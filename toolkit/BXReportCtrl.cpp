@@ -116,10 +116,51 @@ void BXReportCtrl::UpdateRowHeight()
     SetRowHeight(std::max(BXGetLineHeight(IBXSkin::kFontNormal) + BXScale(4), BXScale(kMinRowHeight)));
 }
 
+void BXReportCtrl::OnCreate()
+{
+    BXReportCtrlDraw::OnCreate();
+    if (m_scrollbar.Get() != nullptr)
+        return;
+    m_scrollbar = CreateChild<BXScrollbar>(true);
+    m_scrollbar->SetOwnerCallback(this);
+    m_scrollbar->Show(false);
+    UpdateScrollbar();
+}
+
 void BXReportCtrl::Layout(const RECT& rect)
 {
+    m_area = rect;
     UpdateRowHeight();
-    SetViewRect(BXToRect(rect));
+    UpdateScrollbar();
+}
+
+void BXReportCtrl::UpdateScrollbar()
+{
+    const int32_t height = m_area.bottom - m_area.top;
+    BXScrollbar* bar = m_scrollbar.Get();
+    const bool needed = bar != nullptr && GetContentHeight() > height;
+    RECT view = m_area;
+    if (needed)
+        view.right = std::max<LONG>(view.left, view.right - BXScrollbar::GetThickness(true));
+    const BXRect current = GetViewRect();
+    if (current.left != view.left || current.top != view.top || current.right != view.right ||
+        current.bottom != view.bottom)
+        SetViewRect(BXToRect(view));
+    if (bar == nullptr)
+        return;
+    const RECT place{view.right, m_area.top, m_area.right, m_area.bottom};
+    const RECT placed = bar->GetRect();
+    if (needed != bar->IsVisible() || !::EqualRect(&place, &placed))
+        bar->SetWindowPos(place, needed ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    if (bar->GetTotal() != GetContentHeight() || bar->GetPage() != height || bar->GetPos() != GetScrollPos())
+        bar->SetScrollInfo(GetContentHeight(), height, GetScrollPos());
+    bar->SetLineStep(GetRowHeight());
+}
+
+void BXReportCtrl::OnScrollbarPosChanged(BXScrollbar* scrollbar, int32_t pos)
+{
+    (void)scrollbar;
+    SetScrollPos(pos);
 }
 
 SIZE BXReportCtrl::GetPreferredSize(int32_t width)
@@ -135,6 +176,7 @@ void BXReportCtrl::PrepareRows()
     HandlePendingChanges();
     // Expansion may have shortened the content below the scroll position.
     SetScrollPos(GetScrollPos());
+    UpdateScrollbar();
     PlaceRows();
 }
 

@@ -158,6 +158,37 @@ TEST_F(BXReportCtrlTest, TypedLettersSearchUntilTheTypingRests)
     EXPECT_EQ(m_list->avi->GetCheckState(), Item::kChecked);
 }
 
+TEST_F(BXReportCtrlTest, ScrollBarShowsWhileTheRowsDoNotFit)
+{
+    m_list->SetWindowPos(RECT{10, 10, 310, 70}, SWP_SHOWWINDOW); // three rows
+    m_list->HitTestItem(POINT{0, 0});
+    BXScrollbar* bar = m_list->GetScrollbar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(m_list->GetViewRect().right, 310);
+
+    m_list->SetExpanded(m_list->audio, BXReportCtrlData::kExpand, false);
+    m_list->SetExpanded(m_list->video, BXReportCtrlData::kExpand, false);
+    m_list->SetFocus();
+    m_fixture.Key(VK_END);
+    m_fixture.Render();
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_EQ(m_list->GetViewRect().right, bar->GetRect().left);
+    EXPECT_EQ(m_list->GetScrollPos(), 40); // five rows, the last in view
+    EXPECT_EQ(bar->GetPos(), 40);
+    EXPECT_EQ(m_list->HitTestItem(POINT{100, 60}).item, m_list->avi);
+
+    // The bar scrolls the rows back.
+    EXPECT_TRUE(bar->ScrollTo(0));
+    EXPECT_EQ(m_list->GetScrollPos(), 0);
+    EXPECT_EQ(m_list->HitTestItem(POINT{100, 20}).item, m_list->audio);
+
+    m_list->SetExpanded(m_list->audio, BXReportCtrlData::kCollapse, false);
+    m_fixture.Render();
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(m_list->GetViewRect().right, 310);
+}
+
 TEST_F(BXReportCtrlTest, RefillKeepsExpansionAndFocus)
 {
     m_list->SetExpanded(m_list->video, BXReportCtrlData::kExpand, false);

@@ -17,8 +17,9 @@ One run: a fresh prefix copied from the template with the package in
 C:\\Package (outside the timing), its wine server started and warmed by a
 trivial program, then the installer timed from its start to its exit, with
 the peak resident set of its Windows process as the kernel kept it. Then the
-destination must hold every payload file at its size and the uninstall entry
-must carry the expected values, or the run is an error. The two alternate;
+destination must hold every payload file at its size, the uninstall entry
+must carry the expected values and the product journal must show each
+placed stand-in library registered, or the run is an error. The two alternate;
 the medians are reported with the target ratios (time at most 0.8, peak
 memory at most 2.0), and the phases of our run are read from its log.
 
@@ -26,6 +27,7 @@ Usage: bench/install.py [runs] [--only nsis|ours]
        (after the win64 tree is built, scripts/assemble-package.sh and
         scripts/wine-prefix.sh; needs makensis and an X display, e.g.
         scripts/with-display.sh /usr/bin/python3 bench/install.py)"""
+import collections
 import hashlib
 import json
 import os
@@ -56,6 +58,10 @@ GENERATION = 1
 DESTINATION = "C:\\Program Files\\Brenix\\Cantora 23\\"
 UNINSTALL_KEY = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Cantora 23"
 REGISTRABLE = (".dll", ".ocx", ".ax")
+# The product's stand-in libraries record their registration in the product
+# journal: the evidence that an installer registered what it placed.
+JOURNALING = {"bxcore.dll", "bximage.dll", "bxreader.dll", "bxdisc.dll", "bxplayer.dll", "bxwmfactory.dll",
+              "bxtelevision.dll", "bxvisualeffects.dll"}
 
 # (folder, files, extension, smallest, largest bytes); "lib" marks copies of the no-op library.
 SPREAD = [
@@ -356,6 +362,13 @@ class Run:
             text = f.read().decode("utf-8", "replace")
         return {m.group(1): m.group(2) for m in re.finditer(r"^\s+(\S.*?)\s+REG_\w+\s+(.*?)\r?$", text, re.M)}
 
+    def journal(self):
+        try:
+            with open(os.path.join(self.drive, "product-journal.txt"), "rb") as f:
+                return f.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
     def log_text(self):
         path = os.path.join(self.drive, "users", self.user, "Temp", "Install Wizard.log")
         try:
@@ -369,11 +382,19 @@ class Run:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def installation_problems(destination, files, values, expected):
+def installation_problems(destination, files, values, expected, journal, registered):
     """What a run left undone: payload files missing or of another size in the
-    destination folder, uninstall values missing or different. Empty when
-    the run installed."""
+    destination folder, uninstall values missing or different, libraries of
+    registered (names, each as often as it must be registered) without their
+    DllRegisterServer line in the product journal. Empty when the run
+    installed."""
     problems = []
+    lines = collections.Counter(line.split("\t")[0].lower() for line in journal.splitlines()
+                                if line.endswith("\tDllRegisterServer"))
+    unregistered = sorted(name for name, count in collections.Counter(n.lower() for n in registered).items()
+                          if lines[name] < count)
+    if unregistered:
+        problems.append("not registered: %s" % ", ".join(unregistered))
     missing = [name for name, size in sorted(files.items())
                if not os.path.isfile(os.path.join(destination, *name.split("\\")))
                or os.path.getsize(os.path.join(destination, *name.split("\\"))) != size]
@@ -448,6 +469,7 @@ def main():
     package, peer = prepare(work)
     files = payload(package)
     expected = expected_uninstall_values(product_info(package))
+    registered = [name.split("\\")[-1] for name in files if name.split("\\")[-1].lower() in JOURNALING]
     sides = {
         "ours": ("C:\\Package\\InstallWizard.exe", "/Silent"),
         "nsis": ("C:\\Package\\" + os.path.basename(peer), "/S"),
@@ -463,7 +485,8 @@ def main():
             try:
                 elapsed, peak = run.timed(program, switch)
                 destination = os.path.join(run.drive, *DESTINATION[3:].rstrip("\\").split("\\"))
-                problems = installation_problems(destination, files, run.uninstall_values(), expected)
+                problems = installation_problems(destination, files, run.uninstall_values(), expected,
+                                                 run.journal(), registered)
                 if key == "ours":
                     last_log = run.log_text()
                 if problems:

@@ -28,6 +28,7 @@ Usage: bench/install.py [runs] [--only nsis|ours]
         scripts/wine-prefix.sh; needs makensis and an X display, e.g.
         scripts/with-display.sh /usr/bin/python3 bench/install.py)"""
 import collections
+import datetime
 import hashlib
 import json
 import os
@@ -413,45 +414,60 @@ def installation_problems(destination, files, values, expected, journal, registe
 
 # Phases of our run, from its log --------------------------------------------------
 
-LOG_LINE = re.compile(r"^(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.(\d{3}) \[\d+\] \w+ ([^:]*): (?:#(\d+) )?(.*?)\r?$")
-# Lines that open a phase of the run, by log id; the run's step lines are
-# found by their wording too, so new ones show without a change here.
-PHASE_IDS = {4004: None, 4002: "wizard ended"}
-STEP_WORDING = re.compile(r"\b(step|timer)\b", re.I)
+LOG_LINE = re.compile(r"^(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.(\d{3}) \[\d+\] \w+ [^:]*: (?:#(\d+) )?(.*?)\r?$")
+STEPS = {0: "dependencies", 1: "program files", 2: "plug-ins", 3: "finalize (slideshow)", 4: "wait for the slideshow",
+         5: "completion"}
+# The log lines that mark where a phase of the run begins, by id; a None
+# label takes the line's own text. The "Step %d starts" line (3302) comes at
+# the end of the step before; the wait tick repeats it every 333 ms and only
+# its first counts.
+MARKS = {4004: None, 3301: "install run starts", 3310: "program files: clean-up, core libraries, system files, copy",
+         3316: "License.txt copied", 3317: "registry settings created", 3318: "program files done",
+         3306: "install run finished", 4002: "wizard ended"}
+REGISTERED = 3313
+STEP = 3302
 
 
 def phases(text):
     """[(label, ms since the first log line)] of the lines that mark the run's
-    start, each step and the end."""
+    start, each step and its parts, and the end."""
     marks = []
     first = None
+    steps_seen = set()
+    registering = False
     for line in text.splitlines():
         found = LOG_LINE.match(line)
         if not found:
             continue
-        year, month, day, hour, minute, second, milli = (int(part) for part in found.groups()[:7])
-        stamp = ((day * 24 + hour) * 60 + minute) * 60000 + second * 1000 + milli
+        parts = [int(part) for part in found.groups()[:7]]
+        stamp = int(datetime.datetime(*parts[:6], parts[6] * 1000).timestamp() * 1000)
         if first is None:
             first = stamp
             marks.append(("first log line", 0))
-        source, number, body = found.group(8), found.group(9), found.group(10)
-        number = int(number) if number else 0
-        if number in PHASE_IDS:
-            marks.append((PHASE_IDS[number] or body, stamp - first))
-        elif 3000 <= number < 4000 and STEP_WORDING.search(body) or "CopyAndInstall" in source:
-            marks.append((body, stamp - first))
+        number, body = int(found.group(8) or 0), found.group(9)
+        if number == STEP:
+            step = int(re.search(r"\d+", body).group(0))
+            if step not in steps_seen:
+                steps_seen.add(step)
+                marks.append(("step %d, %s" % (step, STEPS.get(step, "?")), stamp - first))
+        elif number == REGISTERED and not registering:
+            registering = True
+            marks.append(("registration of the collected components", stamp - first))
+        elif number in MARKS:
+            marks.append((MARKS[number] or body, stamp - first))
     return marks
 
 
 def print_phases(text):
     marks = phases(text)
-    log("  phases of our last run, from its log (ms since its first line):")
+    log("  phases of our last run, from its log (ms since its first line, ms to the next mark):")
     if not marks:
         log("    (no stamped lines in the log)")
-    for label, at in marks:
-        log("    %8d  %s" % (at, label[:100]))
-    if not any(STEP_WORDING.search(label) for label, _ in marks):
-        log("    (no step lines yet: the install run logs none)")
+    for index, (label, at) in enumerate(marks):
+        following = "%8d" % (marks[index + 1][1] - at) if index + 1 < len(marks) else " " * 8
+        log("    %8d %s  %s" % (at, following, label[:90]))
+    if not any(label.startswith("step ") for label, _ in marks):
+        log("    (no step lines: this installer's copy-and-install page runs no install run)")
 
 
 # Main -------------------------------------------------------------------------------

@@ -481,6 +481,8 @@ def main():
         if only not in ("nsis", "ours"):
             raise SystemExit("install: --only nsis or --only ours")
     runs = int(arguments[0]) if arguments else 5
+    if only != "nsis" and not os.environ.get("DISPLAY"):
+        raise SystemExit("install: the wizard needs an X display: run under scripts/with-display.sh")
     work = os.path.join(BUILD, "bench-install")
     package, peer = prepare(work)
     files = payload(package)

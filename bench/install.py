@@ -97,10 +97,6 @@ class NotInstalled(SystemExit):
     pass
 
 
-def to_wine(path):
-    return "Z:" + path.replace("/", "\\")
-
-
 def log(text):
     print(text, flush=True)
 

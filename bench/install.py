@@ -276,7 +276,8 @@ def prepare(work):
     package = os.path.join(work, "package")
     peer = os.path.join(work, "nsis", "Cantora23Setup.exe")
     stamp_path = os.path.join(work, "stamp.json")
-    stamp = {"generation": GENERATION, "package": tree_digest(source), "library": tree_digest(os.path.dirname(library))}
+    stamp = {"generation": GENERATION, "package": tree_digest(source), "library": os.path.getsize(library),
+             "library time": os.stat(library).st_mtime_ns}
     try:
         with open(stamp_path) as f:
             if json.load(f) == stamp and os.path.isfile(peer):

@@ -327,6 +327,8 @@ class Run:
                        stderr=subprocess.DEVNULL)
         # Boots the prefix's services and desktop outside the measurement.
         self.wine(os.path.join(BUILD, "win64", "e2e", "programs", "one_window.exe"))
+        # The prefix copy's writes would otherwise go to disk during the timed run.
+        subprocess.run(["sync"], check=True)
 
     def wine(self, program, *args, timeout=120):
         # A file, not a pipe: Wine's service processes inherit it and outlive the run.

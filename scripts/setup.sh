@@ -10,7 +10,7 @@ binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
 libz-mingw-w64-dev zlib1g-dev unzip
 googletest libbenchmark-dev libpugixml-dev
 wine64 xvfb xauth x11-utils imagemagick
-python3 python3-pytest curl
+python3 python3-pytest curl nsis
 fonts-dejavu-core
 "
 

@@ -71,6 +71,11 @@
     X(FileInstallerLicense,  3316, Info,  u"FileInstaller", u"License.txt copied to %s: %d (error %d)") \
     X(FileInstallerShell,    3317, Info,  u"FileInstaller", u"Registry settings created; the shell told that associations changed") \
     X(FileInstallerEnd,      3318, Info,  u"FileInstaller", u"Program files done: %d components collected") \
+    X(PumpingWaitStart,      3401, Info,    u"CPumpingWait", u"Starting %s %s; messages pumped while waiting, given up after %d ms") \
+    X(PumpingWaitNotStarted, 3402, Warning, u"CPumpingWait", u"%s could not be started (error %d)") \
+    X(PumpingWaitEnded,      3403, Info,    u"CPumpingWait", u"%s ended with exit code %d after %d ms") \
+    X(PumpingWaitFailed,     3404, Error,   u"CPumpingWait", u"Waiting for %s failed (error %d): the program is ended") \
+    X(PumpingWaitGaveUp,     3405, Warning, u"CPumpingWait", u"%s still running after %d ms: given up, program terminated %d") \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \
     X(RegistryValueWritten,  3003, Info,  u"Engine",      u"Registry key %s value \"%s\" = \"%s\"") \
@@ -146,6 +151,15 @@
     X(CopyPageRunStarts,     4051, Info,  u"CCopyAndInstallPpg", u"The install run starts: package %s, destination %s") \
     X(CopyPageCancelRequested, 4052, Info, u"CCopyAndInstallPpg", u"Cancel requested on the copy-and-install page (cancel allowed: %d)") \
     X(CopyPageRunCancelsWizard, 4053, Warning, u"CCopyAndInstallPpg", u"The install run stopped: the wizard is cancelled") \
+    X(ShutdownStep,          4101, Info,    u"CSystemShutdown", u"Restart: %s (error %d)") \
+    X(RestartRequested,      4102, Info,    u"CSystemShutdown", u"Restart of Windows asked (flags 0x%x): %s (error %d)") \
+    X(FinishOutcome,         4103, Info,    u"CFinishPpg",  u"Finishing done: restart needed %d, NoRun %d, finish choice %d") \
+    X(FinishChoice,          4104, Info,    u"CFinishPpg",  u"Finish pressed: finish choice %d (restart box %s, run box %s)") \
+    X(DestinationReadOnly,   4105, Info,    u"CFinishPpg",  u"Read-only attribute added to %s: attributes 0x%x -> 0x%x: result %d, error %d") \
+    X(DestinationAttributesUnknown, 4106, Warning, u"CFinishPpg", u"Attributes of %s cannot be read (error %d): read-only attribute not set") \
+    X(RestartAnswered,       4107, Info,    u"CFinishPpg",  u"Confirm Restart answered %d: %s") \
+    X(RunRequestSkipped,     4108, Info,    u"CFinishPpg",  u"Program %s does not exist: no run request written") \
+    X(FinishSilent,          4109, Info,    u"CFinishPpg",  u"Silent run: finish choice %d not carried out") \
     X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
     X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
     X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \

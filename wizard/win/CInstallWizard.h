@@ -12,6 +12,7 @@
 #include "CSelectPathPpg.h"
 #include "CSetupTypeCustomPpg.h"
 #include "CSetupTypePpg.h"
+#include "CShortcutsPpg.h"
 
 #include <memory>
 
@@ -41,6 +42,7 @@ public:
     CSetupTypeCustomPpg& GetSetupTypeCustomPage() { return m_setupTypeCustom; }
     CSelectPathPpg& GetSelectPathPage() { return m_selectPath; }
     CCopyAndInstallPpg& GetCopyAndInstallPage() { return m_copyAndInstall; }
+    CShortcutsPpg& GetShortcutsPage() { return m_shortcuts; }
 
 private:
     struct IconDeleter {

@@ -36,13 +36,6 @@ CFileAssociationPpg::CFileAssociationPpg(CInstallWizard* wizard)
 {
 }
 
-CShortcutsPpg::CShortcutsPpg(CInstallWizard* wizard)
-    : CPassThroughPpg(wizard, CWizardPageId::Shortcuts, u"Create Shortcuts",
-                      u"Please select which shortcuts you would like to create.",
-                      u"No shortcuts are created by this installation.")
-{
-}
-
 CFinishPpg::CFinishPpg(CInstallWizard* wizard)
     : CPassThroughPpg(wizard, CWizardPageId::Finish, u"Install Complete", u"", u"Click Finish to close Install Wizard.")
 {

@@ -32,6 +32,7 @@ public:
     bool GetCreateStartMenu() const { return m_createStartMenu; }
     bool GetCreateDesktop() const { return m_createDesktop; }
     bool GetCreateQuickLaunch() const { return m_createQuickLaunch; }
+    BXStatic* GetPrompt() const { return m_prompt.Get(); }
     BXCheckbox* GetStartMenuBox() const { return m_startMenuBox.Get(); }
     BXCheckbox* GetDesktopBox() const { return m_desktopBox.Get(); }
     // Null on Windows versions without Quick Launch.

@@ -160,6 +160,17 @@
     X(RestartAnswered,       4107, Info,    u"CFinishPpg",  u"Confirm Restart answered %d: %s") \
     X(RunRequestSkipped,     4108, Info,    u"CFinishPpg",  u"Program %s does not exist: no run request written") \
     X(FinishSilent,          4109, Info,    u"CFinishPpg",  u"Silent run: finish choice %d not carried out") \
+    X(ShellLinkCreated,      4201, Info,    u"CreateShellLink", u"Shortcut \"%s\" to \"%s\" (arguments \"%s\", icon \"%s\") written through %s") \
+    X(ShellLinkFailed,       4202, Warning, u"CreateShellLink", u"Shortcut \"%s\" not written: %s failed, result %h") \
+    X(ShellLinkAnsiFallback, 4203, Info,    u"CreateShellLink", u"Unicode shell link interface unavailable (result %h): the ANSI interface is used") \
+    X(ShellLinkLossy,        4204, Warning, u"CreateShellLink", u"Shortcut \"%s\" not written: \"%s\" cannot be expressed in code page %d") \
+    X(ShortcutTargetMissing, 4205, Info,    u"CreateShortcutIfTargetExists", u"Shortcut \"%s\" skipped: its target \"%s\" does not exist") \
+    X(ShortcutDefaults,      4210, Info,    u"CShortcutsPpg", u"Shortcut defaults: upgrade in place %d, stored Start Menu Version %d, product version %d: Start Menu %d, desktop %d, Quick Launch %d") \
+    X(ShortcutChoices,       4211, Info,    u"CShortcutsPpg", u"Shortcuts chosen: Start Menu %d, desktop %d, Quick Launch %d (box shown %d); Create Start Menu %s") \
+    X(ShortcutsPortable,     4212, Info,    u"CShortcutsPpg", u"Portable installation: no shortcuts created") \
+    X(StartMenuRebuilt,      4213, Info,    u"CShortcutsPpg", u"Start Menu folder \"%s\" rebuilt: deleted %s, created %s; Start Menu Version %d %s") \
+    X(StartMenuNameRefused,  4214, Warning, u"CShortcutsPpg", u"Start Menu folder name \"%s\" is not a plain relative folder name: the Start Menu folder is left alone") \
+    X(ShortcutFolderMissing, 4215, Warning, u"CShortcutsPpg", u"%s shortcut skipped: the folder \"%s\" is unknown or cannot be created") \
     X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
     X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
     X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \

@@ -13,6 +13,7 @@
 #include "CSelectPathPpg.h"
 #include "CSetupTypeCustomPpg.h"
 #include "CSetupTypePpg.h"
+#include "CShortcutsPpg.h"
 
 #include <memory>
 
@@ -43,6 +44,7 @@ public:
     CSelectPathPpg& GetSelectPathPage() { return m_selectPath; }
     CCopyAndInstallPpg& GetCopyAndInstallPage() { return m_copyAndInstall; }
     CFinishPpg& GetFinishPage() { return m_finish; }
+    CShortcutsPpg& GetShortcutsPage() { return m_shortcuts; }
 
 private:
     struct IconDeleter {

@@ -35,10 +35,3 @@ CFileAssociationPpg::CFileAssociationPpg(CInstallWizard* wizard)
                       u"The media types of this installation keep their current programs.")
 {
 }
-
-CShortcutsPpg::CShortcutsPpg(CInstallWizard* wizard)
-    : CPassThroughPpg(wizard, CWizardPageId::Shortcuts, u"Create Shortcuts",
-                      u"Please select which shortcuts you would like to create.",
-                      u"No shortcuts are created by this installation.")
-{
-}

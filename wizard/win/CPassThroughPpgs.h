@@ -1,7 +1,6 @@
-// The pages after the install run: file associations and shortcuts. Their
-// choices arrive with the work behind them; until then each page shows a line
-// of text, keeps its button states, and is passed by the same unattended rule
-// as the pages before it.
+// The file associations page until its choices arrive with the work behind
+// them: it shows a line of text, keeps its button states, and is passed by the
+// same unattended rule as the pages before it.
 #pragma once
 
 #include "BXStatic.h"
@@ -26,12 +25,5 @@ public:
     explicit CFileAssociationPpg(CInstallWizard* wizard);
     BX_RUNTIME_CLASS(CFileAssociationPpg, CPassThroughPpg)
     bool IsBackEnabled() override { return false; }
-    bool IsCancelEnabled() override { return false; }
-};
-
-class CShortcutsPpg : public CPassThroughPpg {
-public:
-    explicit CShortcutsPpg(CInstallWizard* wizard);
-    BX_RUNTIME_CLASS(CShortcutsPpg, CPassThroughPpg)
     bool IsCancelEnabled() override { return false; }
 };

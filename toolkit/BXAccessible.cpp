@@ -141,8 +141,15 @@ HRESULT BXAccessible::get_accChild(VARIANT child, IDispatch** object)
     const HRESULT found = Resolve(child, &control);
     if (FAILED(found))
         return found;
-    // Items are simple elements of this object, with no object of their own.
-    return control != nullptr ? S_FALSE : E_INVALIDARG;
+    if (control == nullptr)
+        return E_INVALIDARG;
+    // Most items are simple elements of this object; one with parts has an object of its own.
+    IAccessible* own = control->CreateAccessibleObject();
+    if (own == nullptr)
+        return S_FALSE;
+    const HRESULT answer = own->QueryInterface(__uuidof(IDispatch), reinterpret_cast<void**>(object));
+    own->Release();
+    return answer;
 }
 
 HRESULT BXAccessible::get_accName(VARIANT child, BSTR* name)

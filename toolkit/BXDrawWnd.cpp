@@ -390,6 +390,23 @@ bool BXDrawWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
                 return true;
             }
         }
+        if (static_cast<LONG>(lParam) > 0) {
+            // The own object of an item whose parts raise events (an outline's rows).
+            for (BXWnd* item : BXAccessibleTree::CollectItems(this)) {
+                if (item->GetAccessibleObjectId() != static_cast<LONG>(lParam))
+                    continue;
+                IAccessible* object = item->CreateAccessibleObject();
+                if (object == nullptr)
+                    break;
+                const LRESULT answer = ::LresultFromObject(__uuidof(IAccessible), wParam, object);
+                object->Release();
+                if (answer > 0) {
+                    result = answer;
+                    return true;
+                }
+                break;
+            }
+        }
         return BXSystemWnd::OnMessage(message, wParam, lParam, result);
     case BXWM_ACCESSIBLEACTION:
         RunAccessibleAction();

@@ -25,6 +25,7 @@
 
 class BXWnd;
 struct BXAccessibleInfo;
+struct IAccessible;
 
 // Told when a window object is destroyed; weak pointers null themselves.
 class IBXWndDeleteProbe {
@@ -138,6 +139,12 @@ public:
     // when it has none or it was refused.
     virtual void GetAccessibleInfo(BXAccessibleInfo& info) const { (void)info; }
     virtual bool DoAccessibleDefaultAction() { return false; }
+    // An item with parts of its own (the rows of an outline) gives an object
+    // of its own, with one reference the caller owns; null when it has none.
+    // Events about its parts name GetAccessibleObjectId (positive) as the
+    // object, which the host answers WM_GETOBJECT for.
+    virtual IAccessible* CreateAccessibleObject() { return nullptr; }
+    virtual long GetAccessibleObjectId() const { return 0; }
 
     // Timers of the object; windowless objects have them run by their host.
     virtual bool SetTimer(uint32_t timerId, uint32_t periodMs) = 0;

@@ -128,6 +128,13 @@
     X(DownloadRemoteSize,    3819, Info,    u"RemoteSize",  u"Remote size of %s: %d (status %s)") \
     X(ReaderLibrary,         3820, Info,    u"CReaderLibrary", u"%s %s: internet reader %s, generic reader %s") \
     /* wizard */ \
+    X(AssocChoiceRead,       4301, Info,    u"CFileAssociationPpg", u"Stored file type choice: %s (\"%s\")") \
+    X(AssocDefaultsChosen,   4302, Info,    u"CFileAssociationPpg", u"No stored choice on a normal installation: the default association set \"%s\" is chosen") \
+    X(AssocChoiceStored,     4303, Info,    u"CFileAssociationPpg", u"File type choice \"%s\" stored (set by the user %d): result %d") \
+    X(AssocPropertiesMissing, 4304, Warning, u"CFileAssociationPpg", u"The product's Properties settings cannot be opened: the choice is not stored") \
+    X(AssocFinishingProgram, 4305, Info,    u"CFileAssociationPpg", u"Finishing program /RegFileAssociations: %s") \
+    X(AssocPortableSkipped,  4306, Info,    u"CFileAssociationPpg", u"Portable copy: no file type choice stored and nothing registered on this machine") \
+    X(AssocListFilled,       4307, Info,    u"BXFileAssociationsReportCtrl", u"File type list filled: %d categories, %d entries, %d checked") \
     X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
     X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
     X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \

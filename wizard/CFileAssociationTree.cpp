@@ -81,11 +81,16 @@ void CFileAssociationTree::CheckAll(bool checked)
         SetCategoryCheck(category, checked);
 }
 
+bool CFileAssociationTree::IsInSet(const CFileTypeEntry& entry, const BXStringArray& set)
+{
+    return AnyIn(entry.extensions, set);
+}
+
 void CFileAssociationTree::SelectDefault(const BXStringArray& defaults)
 {
     for (CFileTypeCategory& category : m_categories)
         for (CFileTypeEntry& entry : category.entries)
-            entry.checked = AnyIn(entry.extensions, defaults);
+            entry.checked = IsInSet(entry, defaults);
 }
 
 BXStringArray CFileAssociationTree::Collect() const

@@ -42,6 +42,8 @@ public:
     void SetEntryCheck(size_t category, size_t entry, bool checked);
 
     void CheckAll(bool checked);
+    // Whether one of the entry's extensions is in set (ignoring case).
+    static bool IsInSet(const CFileTypeEntry& entry, const BXStringArray& set);
     // Checks exactly the entries with an extension in defaults.
     void SelectDefault(const BXStringArray& defaults);
     // The extensions of the checked entries in list order, duplicates removed ignoring case.

@@ -29,13 +29,6 @@ void CPassThroughPpg::Layout(const RECT& rect)
     layout.DockTop(m_body.Get());
 }
 
-CFileAssociationPpg::CFileAssociationPpg(CInstallWizard* wizard)
-    : CPassThroughPpg(wizard, CWizardPageId::FileAssociation, u"File Associations",
-                      u"Please select the file associations.",
-                      u"The media types of this installation keep their current programs.")
-{
-}
-
 CShortcutsPpg::CShortcutsPpg(CInstallWizard* wizard)
     : CPassThroughPpg(wizard, CWizardPageId::Shortcuts, u"Create Shortcuts",
                       u"Please select which shortcuts you would like to create.",

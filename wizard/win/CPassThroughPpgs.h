@@ -1,4 +1,4 @@
-// The pages after the install run: file associations, shortcuts and finish.
+// The pages after the install run that still pass through: shortcuts and finish.
 // Their choices arrive with the work behind them; until then each page shows
 // a line of text, keeps its button states, and is passed by the same
 // unattended rule as the pages before it.
@@ -23,14 +23,6 @@ protected:
 private:
     const BXChar* m_text;
     BXTypedWndPtr<BXStatic> m_body;
-};
-
-class CFileAssociationPpg : public CPassThroughPpg {
-public:
-    explicit CFileAssociationPpg(CInstallWizard* wizard);
-    BX_RUNTIME_CLASS(CFileAssociationPpg, CPassThroughPpg)
-    bool IsBackEnabled() override { return false; }
-    bool IsCancelEnabled() override { return false; }
 };
 
 class CShortcutsPpg : public CPassThroughPpg {

@@ -3,6 +3,8 @@
 #include "CFileTypeDatabaseContent.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -27,12 +29,16 @@ void CFileAssociationTree::Fill(const std::vector<BXStringArray>& lists, const B
                                 const std::function<bool(const BXString& extension)>& isChecked)
 {
     m_categories.clear();
+    // A set, not a search of the list per entry: a large database would make the fill quadratic.
+    std::unordered_set<std::u16string_view> supportedTexts;
+    for (int i = 0; i < supported.GetCount(); ++i)
+        supportedTexts.insert(supported[i].View());
     for (int category = 0; category < kCategoryCount && category < int(lists.size()); ++category) {
         const BXStringArray& list = lists[size_t(category)];
         CFileTypeCategory item;
         item.name = CategoryName(category);
         for (int i = 0; i < list.GetCount(); ++i) {
-            if (supported.Find(list[i].GetString()) < 0)
+            if (supportedTexts.count(list[i].View()) == 0)
                 continue;
             CFileTypeEntry entry;
             entry.text = list[i];

@@ -56,6 +56,11 @@
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
     X(BrowserDownloadOpened, 2129, Info,    u"Installer", u"Browser download page %s opened through the shell: %d") \
     /* engine */ \
+    X(PumpingWaitStart,      3401, Info,    u"CPumpingWait", u"Starting %s %s; messages pumped while waiting, given up after %d ms") \
+    X(PumpingWaitNotStarted, 3402, Warning, u"CPumpingWait", u"%s could not be started (error %d)") \
+    X(PumpingWaitEnded,      3403, Info,    u"CPumpingWait", u"%s ended with exit code %d after %d ms") \
+    X(PumpingWaitFailed,     3404, Error,   u"CPumpingWait", u"Waiting for %s failed (error %d): the program is ended") \
+    X(PumpingWaitGaveUp,     3405, Warning, u"CPumpingWait", u"%s still running after %d ms: given up, program terminated %d") \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \
     X(RegistryValueWritten,  3003, Info,  u"Engine",      u"Registry key %s value \"%s\" = \"%s\"") \

@@ -3,12 +3,13 @@
 #include "BXLog.h"
 #include "BXRunProgram.h"
 #include "BXSkinAccess.h"
-#include "CLayoutHelper.h"
 #include "CFileTypeDatabase.h"
 #include "CInstallOptions.h"
 #include "CInstallWizard.h"
+#include "CLayoutHelper.h"
 #include "CMessages.h"
 #include "CPackageSettingsKey.h"
+#include "CPumpingWait.h"
 
 #include <algorithm>
 
@@ -151,5 +152,7 @@ bool CFileAssociationPpg::RunFinishingProgram()
 {
     if (m_machine.runFinishingProgram)
         return m_machine.runFinishingProgram(kRegisterArgument);
-    return ::RunFinishingProgram(kRegisterArgument);
+    // The wizard stays painted while the types register, and takes no clicks meanwhile.
+    return RunProgramPumping(GetFinishingProgramPath(), kRegisterArgument, kFinishingProgramLimitMs,
+                             m_wizard->GetSafeHwnd());
 }

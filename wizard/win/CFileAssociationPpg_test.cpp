@@ -338,3 +338,24 @@ TEST_F(FileAssociationPageTest, PortableCopyStoresAndRegistersNothing)
     EXPECT_EQ(StoredSet(), 99u);
     EXPECT_TRUE(m_runs.empty());
 }
+
+TEST_F(FileAssociationPageTest, AClickOnAnEntryRowTogglesItAndOnACategoryRowChangesNoCheck)
+{
+    CreateProperties(L"");
+    Open();
+    Reach();
+    BXReportCtrlItem* audio = Category(u"Audio");
+    ASSERT_NE(audio, nullptr);
+    BXReportCtrlItem* entry = audio->GetChild(1);
+    const POINT inside{0, 0};
+
+    List().OnClickItem(entry, inside);
+    EXPECT_EQ(List().GetCheck(entry), BXReportCtrlItem::kChecked);
+    List().OnClickItem(entry, inside);
+    EXPECT_EQ(List().GetCheck(entry), BXReportCtrlItem::kUnchecked);
+
+    List().OnClickItem(audio, inside);
+    List().OnClickItem(audio, inside);
+    EXPECT_EQ(GroupCheck(u"Audio"), BXReportCtrlItem::kUnchecked);
+    EXPECT_TRUE(Checked().empty());
+}

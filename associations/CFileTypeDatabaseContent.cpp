@@ -3,6 +3,9 @@
 #include "BXTextConvert.h"
 #include "BXXmlDocument.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace {
 
 const BXChar* const kListPaths[CFileTypeDatabaseContent::kListCount] = {
@@ -62,6 +65,13 @@ bool Listed(const BXStringArray& list, const BXString& item)
         if (list[i].CompareNoCase(item) == 0)
             return true;
     return false;
+}
+
+std::u16string Folded(const BXString& text)
+{
+    BXString lower = text;
+    lower.MakeLower();
+    return std::u16string(lower.View());
 }
 
 } // namespace
@@ -154,14 +164,19 @@ BXStringArray CFileTypeDatabaseContent::EntryExtensions(const BXString& entry)
 
 BXStringArray CFileTypeDatabaseContent::SupportedEntries() const
 {
+    // One set of the engine lists' types: the file associations page asks this of databases with thousands of
+    // entries, where a search of every list per extension would be quadratic.
+    std::unordered_set<std::u16string> engineTypes;
+    for (int list = 9; list <= 14; ++list)
+        for (int i = 0; i < m_lists[list].GetCount(); ++i)
+            engineTypes.insert(Folded(m_lists[list][i]));
     BXStringArray supported;
     const BXStringArray& all = m_lists[0];
     for (int i = 0; i < all.GetCount(); ++i) {
         const BXStringArray extensions = EntryExtensions(all[i]);
         bool found = false;
         for (int e = 0; e < extensions.GetCount() && !found; ++e)
-            for (int list = 9; list <= 14 && !found; ++list)
-                found = Listed(m_lists[list], extensions[e]);
+            found = engineTypes.count(Folded(extensions[e])) != 0;
         if (found)
             supported.Add(all[i]);
     }

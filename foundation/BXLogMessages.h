@@ -171,6 +171,13 @@
     X(StartMenuRebuilt,      4213, Info,    u"CShortcutsPpg", u"Start Menu folder \"%s\" rebuilt: deleted %s, created %s; Start Menu Version %d %s") \
     X(StartMenuNameRefused,  4214, Warning, u"CShortcutsPpg", u"Start Menu folder name \"%s\" is not a plain relative folder name: the Start Menu folder is left alone") \
     X(ShortcutFolderMissing, 4215, Warning, u"CShortcutsPpg", u"%s shortcut skipped: the folder \"%s\" is unknown or cannot be created") \
+    X(AssocChoiceRead,       4301, Info,    u"CFileAssociationPpg", u"Stored file type choice: %s (\"%s\")") \
+    X(AssocDefaultsChosen,   4302, Info,    u"CFileAssociationPpg", u"No stored choice on a normal installation: the default association set \"%s\" is chosen") \
+    X(AssocChoiceStored,     4303, Info,    u"CFileAssociationPpg", u"File type choice \"%s\" stored (set by the user %d): result %d") \
+    X(AssocPropertiesMissing, 4304, Warning, u"CFileAssociationPpg", u"The product's Properties settings cannot be opened: the choice is not stored") \
+    X(AssocFinishingProgram, 4305, Info,    u"CFileAssociationPpg", u"Finishing program /RegFileAssociations: %s") \
+    X(AssocPortableSkipped,  4306, Info,    u"CFileAssociationPpg", u"Portable copy: no file type choice stored and nothing registered on this machine") \
+    X(AssocListFilled,       4307, Info,    u"BXFileAssociationsReportCtrl", u"File type list filled: %d categories, %d entries, %d checked") \
     X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
     X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
     X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \

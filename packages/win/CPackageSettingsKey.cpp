@@ -25,6 +25,18 @@ bool CPackageSettingsKey::ReadInt(const BXChar* name, int32_t& value) const
     return m_key && m_key->ReadInt(name, &value);
 }
 
+bool CPackageSettingsKey::ReadString(const BXChar* name, BXString& value) const
+{
+    if (!m_key)
+        return false;
+    BXString text;
+    BXDllStringRef ref(text);
+    if (!m_key->ReadString(name, &ref))
+        return false;
+    value = text;
+    return true;
+}
+
 bool CPackageSettingsKey::DeleteValue(const BXChar* name)
 {
     return m_key && m_key->DeleteValue(name);

@@ -16,6 +16,8 @@ public:
     bool WriteString(const BXChar* name, const BXString& value);
     bool WriteInt(const BXChar* name, int32_t value);
     bool ReadInt(const BXChar* name, int32_t& value) const;
+    // value is left untouched when the key or the value is missing.
+    bool ReadString(const BXChar* name, BXString& value) const;
     bool DeleteValue(const BXChar* name);
     // Deletes every value of the key; its sub-keys stay.
     void DeleteAllValues();

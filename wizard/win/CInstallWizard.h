@@ -7,9 +7,9 @@
 
 #include "BXWizardPopupWnd.h"
 #include "CCopyAndInstallPpg.h"
+#include "CFileAssociationPpg.h"
 #include "CFinishPpg.h"
 #include "CLicensePpg.h"
-#include "CPassThroughPpgs.h"
 #include "CSelectPathPpg.h"
 #include "CSetupTypeCustomPpg.h"
 #include "CSetupTypePpg.h"
@@ -45,6 +45,7 @@ public:
     CCopyAndInstallPpg& GetCopyAndInstallPage() { return m_copyAndInstall; }
     CFinishPpg& GetFinishPage() { return m_finish; }
     CShortcutsPpg& GetShortcutsPage() { return m_shortcuts; }
+    CFileAssociationPpg& GetFileAssociationPage() { return m_fileAssociation; }
 
 private:
     struct IconDeleter {

@@ -3,12 +3,14 @@
 #include "BXTestRegistry.h"
 #include "BXTimer.h"
 #include "CEngineTestTools.h"
+#include "CFileTypeDatabase.h"
 #include "CInstallOptions.h"
 #include "CInstallWizard.h"
 #include "CMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -50,6 +52,11 @@ protected:
     CInstallWizard& Open()
     {
         m_wizard = std::make_unique<CInstallWizard>(Folder(m_temp.Path()));
+        // The file associations page reads the demo database and starts no finishing program here.
+        CFileAssociationPageMachine machine;
+        machine.database = &m_database;
+        machine.runFinishingProgram = [](const BXString&) { return true; };
+        m_wizard->GetFileAssociationPage().SetMachine(machine);
         EXPECT_TRUE(m_wizard->CreatePopup(nullptr));
         return *m_wizard;
     }
@@ -95,6 +102,11 @@ protected:
     BXScopedTempFolder m_temp;
     CEngineTestTools m_tools;
     BXString m_install;
+    CFileTypeDatabase m_database{[] {
+        std::string path = BX_DEMO_FILE_TYPES;
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return BXString::FromUtf8(("Z:" + path).c_str());
+    }};
     std::unique_ptr<CInstallWizard> m_wizard;
 };
 

@@ -71,6 +71,11 @@
     X(FileInstallerLicense,  3316, Info,  u"FileInstaller", u"License.txt copied to %s: %d (error %d)") \
     X(FileInstallerShell,    3317, Info,  u"FileInstaller", u"Registry settings created; the shell told that associations changed") \
     X(FileInstallerEnd,      3318, Info,  u"FileInstaller", u"Program files done: %d components collected") \
+    X(PumpingWaitStart,      3401, Info,    u"CPumpingWait", u"Starting %s %s; messages pumped while waiting, given up after %d ms") \
+    X(PumpingWaitNotStarted, 3402, Warning, u"CPumpingWait", u"%s could not be started (error %d)") \
+    X(PumpingWaitEnded,      3403, Info,    u"CPumpingWait", u"%s ended with exit code %d after %d ms") \
+    X(PumpingWaitFailed,     3404, Error,   u"CPumpingWait", u"Waiting for %s failed (error %d): the program is ended") \
+    X(PumpingWaitGaveUp,     3405, Warning, u"CPumpingWait", u"%s still running after %d ms: given up, program terminated %d") \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \
     X(RegistryValueWritten,  3003, Info,  u"Engine",      u"Registry key %s value \"%s\" = \"%s\"") \

@@ -6,6 +6,7 @@
 #include "CFilePlacer.h"
 #include "CMessages.h"
 #include "CPackageSettingsKey.h"
+#include "CPumpingWait.h"
 #include "FileList.h"
 
 #include <cstring>
@@ -164,7 +165,8 @@ void CPluginStep::InstallOrRemoveDriver(bool driverFlag, int32_t counter)
 
 bool CPluginStepMachineActions::RunFinishingProgram(const BXString& argument)
 {
-    return ::RunFinishingProgram(argument);
+    const HWND busy = m_busyWindow != nullptr ? m_busyWindow : ::GetActiveWindow();
+    return RunProgramPumping(GetFinishingProgramPath(), argument, kFinishingProgramLimitMs, busy);
 }
 
 bool CPluginStepMachineActions::RunServerControl(const BXString& program)

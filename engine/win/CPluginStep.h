@@ -6,6 +6,7 @@
 
 #include "BXStringArray.h"
 #include "CInstallPackage.h"
+#include "BXWindows.h"
 #include "IInstallRunHost.h"
 
 #include <functional>
@@ -60,15 +61,21 @@ private:
     std::function<void()> m_advance;
 };
 
-// The real actions: the finishing program, the server control program, and
-// staging through the destination's staging folder.
+// The real actions: the finishing program (messages pumped and busyWindow,
+// or else the thread's active window, disabled while it runs; given up after
+// kFinishingProgramLimitMs), the server control program, and staging through
+// the destination's staging folder.
 class CPluginStepMachineActions final : public IPluginStepActions {
 public:
-    explicit CPluginStepMachineActions(const BXString& destination) : m_destination(destination) {}
+    explicit CPluginStepMachineActions(const BXString& destination, HWND busyWindow = nullptr)
+        : m_destination(destination), m_busyWindow(busyWindow)
+    {
+    }
     bool RunFinishingProgram(const BXString& argument) override;
     bool RunServerControl(const BXString& program) override;
     void StagePackage(const BXString& packageFile) override;
 
 private:
     BXString m_destination;
+    HWND m_busyWindow;
 };

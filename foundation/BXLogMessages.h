@@ -148,6 +148,15 @@
     X(DownloadRemoteSize,    3819, Info,    u"RemoteSize",  u"Remote size of %s: %d (status %s)") \
     X(ReaderLibrary,         3820, Info,    u"CReaderLibrary", u"%s %s: internet reader %s, generic reader %s") \
     /* wizard */ \
+    X(ShutdownStep,          4101, Info,    u"CSystemShutdown", u"Restart: %s (error %d)") \
+    X(RestartRequested,      4102, Info,    u"CSystemShutdown", u"Restart of Windows asked (flags 0x%x): %s (error %d)") \
+    X(FinishOutcome,         4103, Info,    u"CFinishPpg",  u"Finishing done: restart needed %d, NoRun %d, finish choice %d") \
+    X(FinishChoice,          4104, Info,    u"CFinishPpg",  u"Finish pressed: finish choice %d (restart box %s, run box %s)") \
+    X(DestinationReadOnly,   4105, Info,    u"CFinishPpg",  u"Read-only attribute added to %s: attributes 0x%x -> 0x%x: result %d, error %d") \
+    X(DestinationAttributesUnknown, 4106, Warning, u"CFinishPpg", u"Attributes of %s cannot be read (error %d): read-only attribute not set") \
+    X(RestartAnswered,       4107, Info,    u"CFinishPpg",  u"Confirm Restart answered %d: %s") \
+    X(RunRequestSkipped,     4108, Info,    u"CFinishPpg",  u"Program %s does not exist: no run request written") \
+    X(FinishSilent,          4109, Info,    u"CFinishPpg",  u"Silent run: finish choice %d not carried out") \
     X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
     X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
     X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \

@@ -112,3 +112,8 @@ bool BXOsSystemFacts::CreateRegistryKey(HKEY parent, const BXChar* subKey, REGSA
     key.Close();
     return false;
 }
+
+bool BXOsSystemFacts::RequestExitWindows(uint32_t flags, uint32_t reason)
+{
+    return ::ExitWindowsEx(UINT(flags), DWORD(reason)) != FALSE;
+}

@@ -25,6 +25,9 @@ public:
     // failure). The rights probe creates its keys here, so a test can make
     // the machine registry refuse a user.
     virtual bool CreateRegistryKey(HKEY parent, const BXChar* subKey, REGSAM access, BXRegKey& key) = 0;
+    // ExitWindowsEx(flags, reason): ends the session or restarts the machine,
+    // so every test replaces it; false (last error set) when refused.
+    virtual bool RequestExitWindows(uint32_t flags, uint32_t reason) = 0;
 
 protected:
     ~IBXSystemFacts() = default;
@@ -57,6 +60,7 @@ public:
     bool IsWow64() override;
     bool EnableFsRedirection(bool enable) override;
     bool CreateRegistryKey(HKEY parent, const BXChar* subKey, REGSAM access, BXRegKey& key) override;
+    bool RequestExitWindows(uint32_t flags, uint32_t reason) override;
 
 protected:
     ~BXOsSystemFacts() = default;

@@ -7,6 +7,7 @@
 
 #include "BXWizardPopupWnd.h"
 #include "CCopyAndInstallPpg.h"
+#include "CFinishPpg.h"
 #include "CLicensePpg.h"
 #include "CPassThroughPpgs.h"
 #include "CSelectPathPpg.h"
@@ -41,6 +42,7 @@ public:
     CSetupTypeCustomPpg& GetSetupTypeCustomPage() { return m_setupTypeCustom; }
     CSelectPathPpg& GetSelectPathPage() { return m_selectPath; }
     CCopyAndInstallPpg& GetCopyAndInstallPage() { return m_copyAndInstall; }
+    CFinishPpg& GetFinishPage() { return m_finish; }
 
 private:
     struct IconDeleter {

@@ -14,7 +14,7 @@ CPassThroughPpg::CPassThroughPpg(CInstallWizard* wizard, CWizardPageId id, const
 
 bool CPassThroughPpg::CanAutoAdvance()
 {
-    return CanAutoAdvancePage(GetPageId(), GetInstallOptions(), m_wizard->GetFeatures(), IsRunProgramChosen());
+    return CanAutoAdvancePage(GetPageId(), GetInstallOptions(), m_wizard->GetFeatures(), false);
 }
 
 void CPassThroughPpg::OnCreate()
@@ -41,15 +41,4 @@ CShortcutsPpg::CShortcutsPpg(CInstallWizard* wizard)
                       u"Please select which shortcuts you would like to create.",
                       u"No shortcuts are created by this installation.")
 {
-}
-
-CFinishPpg::CFinishPpg(CInstallWizard* wizard)
-    : CPassThroughPpg(wizard, CWizardPageId::Finish, u"Install Complete", u"", u"Click Finish to close Install Wizard.")
-{
-    SetDescription(Translate(u"Thank you for installing ") + GetProductName(1));
-}
-
-bool CFinishPpg::IsRunProgramChosen() const
-{
-    return !GetInstallOptions().NoRun;
 }

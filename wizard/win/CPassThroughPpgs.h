@@ -1,7 +1,7 @@
-// The pages after the install run: file associations, shortcuts and finish.
-// Their choices arrive with the work behind them; until then each page shows
-// a line of text, keeps its button states, and is passed by the same
-// unattended rule as the pages before it.
+// The pages after the install run: file associations and shortcuts. Their
+// choices arrive with the work behind them; until then each page shows a line
+// of text, keeps its button states, and is passed by the same unattended rule
+// as the pages before it.
 #pragma once
 
 #include "BXStatic.h"
@@ -15,10 +15,6 @@ public:
     bool CanAutoAdvance() override;
     void OnCreate() override;
     void Layout(const RECT& rect) override;
-
-protected:
-    // The finish page's choice to run the installed program.
-    virtual bool IsRunProgramChosen() const { return false; }
 
 private:
     const BXChar* m_text;
@@ -38,15 +34,4 @@ public:
     explicit CShortcutsPpg(CInstallWizard* wizard);
     BX_RUNTIME_CLASS(CShortcutsPpg, CPassThroughPpg)
     bool IsCancelEnabled() override { return false; }
-};
-
-class CFinishPpg : public CPassThroughPpg {
-public:
-    explicit CFinishPpg(CInstallWizard* wizard);
-    BX_RUNTIME_CLASS(CFinishPpg, CPassThroughPpg)
-    bool IsBackEnabled() override { return false; }
-    bool IsCancelEnabled() override { return false; }
-
-protected:
-    bool IsRunProgramChosen() const override;
 };

@@ -157,6 +157,9 @@
     X(RestartAnswered,       4107, Info,    u"CFinishPpg",  u"Confirm Restart answered %d: %s") \
     X(RunRequestSkipped,     4108, Info,    u"CFinishPpg",  u"Program %s does not exist: no run request written") \
     X(FinishSilent,          4109, Info,    u"CFinishPpg",  u"Silent run: finish choice %d not carried out") \
+    X(CopyPageRunStarts,     4051, Info,  u"CCopyAndInstallPpg", u"The install run starts: package %s, destination %s") \
+    X(CopyPageCancelRequested, 4052, Info, u"CCopyAndInstallPpg", u"Cancel requested on the copy-and-install page (cancel allowed: %d)") \
+    X(CopyPageRunCancelsWizard, 4053, Warning, u"CCopyAndInstallPpg", u"The install run stopped: the wizard is cancelled") \
     X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
     X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
     X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \

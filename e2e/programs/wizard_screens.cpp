@@ -1,5 +1,6 @@
 // Saves a PNG of every page the installer's wizard shows in the Custom,
-// Portable and Express flows, drawn with the package's tools component and
+// Portable and Express flows, and of the Custom flow whose files wait for a
+// restart (up to its finish page; Finish is not pressed there), drawn with the package's tools component and
 // skin. Run from the package folder (it loads Vantune\BXTools.dll from there).
 // Usage: wizard_screens.exe <output folder>
 #include "BXPngWriter.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum class Flow { Custom, Portable, Express };
+enum class Flow { Custom, Portable, Express, Restart };
 
 void Pump()
 {
@@ -41,7 +42,11 @@ int RunFlow(Flow flow, const BXString& folder)
 {
     GetInstallOptions() = CInstallOptions();
     LoadManifest();
-    const BXChar* name = flow == Flow::Custom ? u"custom" : flow == Flow::Portable ? u"portable" : u"express";
+    GetInstallOptions().RestartRequired = flow == Flow::Restart;
+    const BXChar* name = flow == Flow::Custom     ? u"custom"
+                         : flow == Flow::Portable ? u"portable"
+                         : flow == Flow::Express  ? u"express"
+                                                  : u"restart";
     CInstallWizard wizard(ProgramFolder());
     if (!wizard.CreatePopup(nullptr))
         return 1;
@@ -69,10 +74,15 @@ int RunFlow(Flow flow, const BXString& folder)
         case CWizardPageId::CopyAndInstall:
             wizard.GetCopyAndInstallPage().OnTimer(CCopyAndInstallPpg::kMoveOnTimer);
             continue;
+        case CWizardPageId::Finish:
+            // Finish would ask "Confirm Restart" and wait for a person.
+            if (flow == Flow::Restart)
+                guard = 12;
+            break;
         default:
             break;
         }
-        if (!wizard.GoNext())
+        if (guard >= 12 || !wizard.GoNext())
             break;
     }
     wizard.EndModal(BXPopupWnd::kResultCancel);
@@ -100,7 +110,7 @@ int wmain(int argc, wchar_t** argv)
     if (IBXSkin* skin = BXGetToolsService(&IBXToolsDLL::GetSkin))
         skin->SetSkinFolder(ChooseSkinFolder().GetString());
     int failures = 0;
-    for (Flow flow : {Flow::Custom, Flow::Portable, Flow::Express})
+    for (Flow flow : {Flow::Custom, Flow::Portable, Flow::Express, Flow::Restart})
         failures += RunFlow(flow, folder);
     CComponentLoader::UnloadComponents();
     ::CoUninitialize();

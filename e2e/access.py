@@ -107,6 +107,10 @@ class AccessDriver:
     def set_value(self, name, value):
         self.run("set", name, value)
 
+    def close(self):
+        """Presses the window's close box."""
+        self.run("close")
+
     def wait_for(self, name):
         self.run("wait", name)
 

@@ -12,6 +12,7 @@
 //   set NAME VALUE    set the value of the first editable text named NAME
 //   wait NAME         wait until an item named NAME is there
 //   gone              wait until the window has gone
+//   close             press the window's close box (the system command a click there sends)
 // Every wait (the window, an item) ends after the time limit (default 10 s).
 // Exit code: 0 done, 1 a command failed or timed out (the window included), 2 usage.
 #ifndef WIN32_LEAN_AND_MEAN
@@ -445,6 +446,11 @@ int Run(int argc, wchar_t** argv)
             });
         } else if (command == L"wait" && i < argc) {
             ok = WithItem(options, argv[i++], Fit::Any, L"wait", [](IAccessible*, VARIANT) { return S_OK; });
+        } else if (command == L"close") {
+            HWND window = nullptr;
+            ok = WaitFor(options, [&] { return (window = FindTarget(options)) != nullptr; }) &&
+                 PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            Print(ok ? L"closed" : L"error\tclose: no window to close");
         } else if (command == L"gone") {
             ok = WaitFor(options, [&] { return FindTarget(options) == nullptr; });
             Print(ok ? L"gone" : L"error\tgone: the window is still there");

@@ -7,9 +7,12 @@ files ("Vantune") are filled up to 2,000 files, about 140 MB, in a spread of
 plug-in, codec, skin, language, help and data folders, with a few hundred
 copies of a registrable no-op library (bx_noop_component.dll) among them; the
 slideshow is shortened to its 1000 ms minimum so it does not set the pace.
+The 64-bit copies ("Vantune\\x64") are left out: an installer that is not a
+32-bit process under WOW64 skips them by rule, so the peer would do more.
 The peer is an NSIS installer (makensis, amd64 stub, compression off so it
 copies bytes as ours does) that places the same program files, "License.txt",
-system files and font, registers the same libraries (RegDLL) and writes the
+system files and font, registers the same libraries (RegDLL; like ours, not
+the core libraries, which ours places first and never registers) and writes the
 same uninstall entry. Both are generated once under build/bench-install and
 kept until their inputs change.
 
@@ -54,15 +57,18 @@ TIME_TARGET = 0.8
 MEMORY_TARGET = 2.0
 PROMO_MILLISECONDS = 1000
 # Raise when the generated package or installer changes shape.
-GENERATION = 1
+GENERATION = 2
 
 DESTINATION = "C:\\Program Files\\Brenix\\Cantora 23\\"
 UNINSTALL_KEY = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Cantora 23"
 REGISTRABLE = (".dll", ".ocx", ".ax")
-# The product's stand-in libraries record their registration in the product
-# journal: the evidence that an installer registered what it placed.
-JOURNALING = {"bxcore.dll", "bximage.dll", "bxreader.dll", "bxdisc.dll", "bxplayer.dll", "bxwmfactory.dll",
-              "bxtelevision.dll", "bxvisualeffects.dll"}
+# The core libraries are placed before everything else and never registered
+# by our installer; the peer leaves them unregistered too.
+CORE = {"bxcore.dll", "bximage.dll", "bxreader.dll", "bxdisc.dll", "bxplayer.dll", "bxwmfactory.dll",
+        "bxtelevision.dll"}
+# The product's other stand-in libraries record their registration in the
+# product journal: the evidence that an installer registered what it placed.
+JOURNALING = {"bxvisualeffects.dll"}
 
 # (folder, files, extension, smallest, largest bytes); "lib" marks copies of the no-op library.
 SPREAD = [
@@ -158,6 +164,9 @@ def write_package(source, package, library):
         with open(manifest, "w", encoding="utf-8") as f:
             f.write(text)
     program = os.path.join(package, "Vantune")
+    # The 64-bit copies are placed only by an installer running under WOW64;
+    # the win64 build under Wine is not, and skips them by rule.
+    shutil.rmtree(os.path.join(program, "x64"), ignore_errors=True)
     existing = [os.path.join(base, name) for base, _, files in os.walk(program) for name in files]
     existing_bytes = sum(os.path.getsize(path) for path in existing)
     block = os.urandom(1 << 22)
@@ -204,6 +213,10 @@ def expected_uninstall_values(info):
     }
 
 
+def registrable(files):
+    return sum(1 for name in files if name.lower().endswith(REGISTRABLE) and name.split("\\")[-1].lower() not in CORE)
+
+
 def payload(package):
     """{relative Windows path in the destination: size} of every file both place there."""
     files = {"License.txt": os.path.getsize(os.path.join(package, "License.txt"))}
@@ -234,15 +247,15 @@ def nsis_script(package, output):
         "Section Install", "SetRegView 64",
     ]
     program = os.path.join(package, "Vantune")
-    registrable = []
+    to_register = []
     for base, folders, files in os.walk(program):
         folders.sort()
         relative = os.path.relpath(base, program).replace("/", "\\")
         lines.append("SetOutPath %s" % installed("" if relative == "." else relative))
         for name in sorted(files):
             lines.append("File %s" % quoted(os.path.join(base, name)))
-            if name.lower().endswith(REGISTRABLE):
-                registrable.append(name if relative == "." else relative + "\\" + name)
+            if name.lower().endswith(REGISTRABLE) and name.lower() not in CORE:
+                to_register.append(name if relative == "." else relative + "\\" + name)
     lines += ["SetOutPath $INSTDIR", "File %s" % quoted(os.path.join(package, "License.txt"))]
     for folder, target in (("System/Check Version", "$SYSDIR"), ("System/Always Overwrite", "$SYSDIR"),
                            ("Fonts", "$FONTS")):
@@ -250,7 +263,7 @@ def nsis_script(package, output):
         if files:
             lines.append("SetOutPath %s" % quoted(target, variables=True))
             lines += ["File %s" % quoted(os.path.join(package, folder, name)) for name in files]
-    lines += ["RegDLL %s" % installed(name) for name in registrable]
+    lines += ["RegDLL %s" % installed(name) for name in to_register]
     key = quoted(UNINSTALL_KEY.split("\\", 1)[1])
     for name, value in expected_uninstall_values(product_info(package)).items():
         if value.startswith(DESTINATION):
@@ -259,7 +272,7 @@ def nsis_script(package, output):
             value = value.replace("$", "$$")
         lines.append("WriteRegStr HKLM %s %s %s" % (key, quoted(name), quoted(value, variables=True)))
     lines.append("SectionEnd")
-    return "\n".join(lines) + "\n", len(registrable)
+    return "\n".join(lines) + "\n", len(to_register)
 
 
 def prepare(work):
@@ -288,7 +301,7 @@ def prepare(work):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "nsis"))
     write_package(source, package, library)
-    script, registrable = nsis_script(package, peer)
+    script, registrations = nsis_script(package, peer)
     script_path = os.path.join(work, "nsis", "install.nsi")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script)
@@ -297,7 +310,8 @@ def prepare(work):
     if made.returncode != 0 or not os.path.isfile(peer):
         raise SystemExit("install: makensis failed:\n%s" % made.stdout.decode(errors="replace")[-2000:])
     log("install: %d program files, %.1f MB, %d registrable; NSIS installer %.1f MB"
-        % (len(payload(package)) - 1, sum(payload(package).values()) / 1e6, registrable, os.path.getsize(peer) / 1e6))
+        % (len(payload(package)) - 1, sum(payload(package).values()) / 1e6, registrations,
+           os.path.getsize(peer) / 1e6))
     with open(stamp_path, "w") as f:
         json.dump(stamp, f)
     return package, peer
@@ -518,7 +532,7 @@ def main():
                 run.close()
     log("installation of %d program files (%.0f MB, %d registrable) under Wine, median of %d runs"
         " (fresh prefix, warm server):" % (len(files) - 1, sum(files.values()) / 1e6,
-                                           sum(1 for name in files if name.lower().endswith(REGISTRABLE)), runs))
+                                           registrable(files), runs))
     median = {key: statistics.median(values) for key, values in times.items()}
     peak = {key: statistics.median(values) for key, values in peaks.items()}
     labels = {"ours": "InstallWizard.exe /Silent", "nsis": "NSIS installer /S (peer)"}

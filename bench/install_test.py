@@ -12,8 +12,8 @@ from install import installation_problems  # noqa: E402
 FILES = {"License.txt": 5, "Cantora.exe": 3, "Plugins\\Input\\reverb_inp0.dll": 4}
 EXPECTED = {"DisplayName": "Cantora 23 Media Suite", "DisplayIcon": "C:\\Dest\\Default Art\\Application.ico"}
 # The library is placed twice (program folder and x64): two registrations.
-REGISTERED = ["BXCore.dll", "BXCore.dll"]
-JOURNAL = "BXCore.dll\tDllRegisterServer\r\nCantora.exe\t/Register\r\nbxcore.dll\tDllRegisterServer\r\n"
+REGISTERED = ["BXVisualEffects.dll", "BXVisualEffects.dll"]
+JOURNAL = "BXVisualEffects.dll\tDllRegisterServer\r\nCantora.exe\t/Register\r\nbxvisualeffects.dll\tDllRegisterServer\r\n"
 
 
 def place(folder, files):
@@ -35,9 +35,9 @@ def place(folder, files):
     (FILES, {}, JOURNAL, "no uninstall entry"),
     (FILES, {"DisplayIcon": EXPECTED["DisplayIcon"]}, JOURNAL, "uninstall value DisplayName missing"),
     (FILES, dict(EXPECTED, DisplayName="Cantora 22"), JOURNAL, "uninstall value DisplayName is 'Cantora 22'"),
-    (FILES, EXPECTED, "", "not registered: bxcore.dll"),
-    (FILES, EXPECTED, "BXCore.dll\tDllRegisterServer\r\n", "not registered: bxcore.dll"),
-    (FILES, EXPECTED, JOURNAL.replace("DllRegisterServer", "DllUnregisterServer"), "not registered: bxcore.dll"),
+    (FILES, EXPECTED, "", "not registered: bxvisualeffects.dll"),
+    (FILES, EXPECTED, "BXVisualEffects.dll\tDllRegisterServer\r\n", "not registered: bxvisualeffects.dll"),
+    (FILES, EXPECTED, JOURNAL.replace("DllRegisterServer", "DllUnregisterServer"), "not registered: bxvisualeffects.dll"),
 ])
 def test_a_run_that_did_not_install_is_refused(tmp_path, placed, values, journal, refused):
     place(str(tmp_path), placed)

@@ -153,7 +153,7 @@ stack "$out/scroll-glyphs.png" "$work/g-up-0.png" "$work/g-down-0.png" "$work/g-
 # Report control: a white field with a hairline frame, a soft selection
 # (focused, unfocused), the expander glyphs (collapsed, expanded) and the
 # check pictures: unchecked, checked and partly checked (a bar).
-cell "$out/tree-back.png" 8 8 1 "$line" '#FFFFFF'
+cell "$out/tree-back.png" 8 8 2 "$line" '#FFFFFF'
 cell "$work/s0.png" 12 12 3 '#B9D3F2' '#DDEAFA'
 cell "$work/s1.png" 12 12 3 "$lineOff" "$fillOff"
 stack "$out/tree-selection.png" "$work/s0.png" "$work/s1.png"

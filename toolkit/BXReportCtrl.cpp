@@ -216,9 +216,14 @@ void BXReportCtrl::OnMouseUp(POINT point)
 void BXReportCtrl::OnDoubleClick(POINT point)
 {
     const Hit hit = HitTestItem(point);
+    // A quick second press on the expander or the check picture counts as a press of its own.
+    if (hit.part == RowPart::Expander || hit.part == RowPart::Check) {
+        OnMouseDown(point);
+        return;
+    }
     m_pressed = hit.item;
     m_pressIsClick = false;
-    if (hit.item != nullptr && hit.part != RowPart::Expander && hit.part != RowPart::Check)
+    if (hit.item != nullptr)
         OnActivateItem(hit.item, point, false);
 }
 
@@ -307,8 +312,11 @@ void BXReportCtrl::OnSetFocus()
     // Without a focused item the keys would have nothing to move from.
     EnsureFocusedItem();
     Invalidate();
+    // The host leaves the focus event to the outline: its focused row, or the outline itself when empty.
     if (BXReportCtrlItem* item = GetFocusedItem())
         OnItemEvent(item, ItemEvent::Focused);
+    else if (HWND hwnd = GetHostHwnd())
+        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, m_accessibleObjectId, CHILDID_SELF);
 }
 
 void BXReportCtrl::OnKillFocus()

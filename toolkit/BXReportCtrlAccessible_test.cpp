@@ -236,6 +236,19 @@ TEST_F(BXReportCtrlAccessibleTest, EventsNameTheOutlineAndItsItem)
     EXPECT_TRUE(seen(EVENT_OBJECT_SELECTIONADD, 2));
     EXPECT_TRUE(seen(EVENT_OBJECT_STATECHANGE, 2));
 
+    // Gaining the focus announces the focused row, and nothing after it for the outline as a whole.
+    m_fixture.m_host->HostSetFocus(nullptr);
+    g_seen.clear();
+    hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &RecordEvent, ::GetCurrentProcessId(), 0,
+                             WINEVENT_OUTOFCONTEXT);
+    m_list->SetFocus();
+    PumpUntil([&] { return seen(EVENT_OBJECT_FOCUS, 2); });
+    PumpUntil([] { return true; }); // one more drain: both events were raised within SetFocus
+    ::UnhookWinEvent(hook);
+    ASSERT_FALSE(g_seen.empty());
+    EXPECT_EQ(g_seen.back().object, object);
+    EXPECT_EQ(g_seen.back().child, 2);
+
     // A client that got the event reaches the item through the object id.
     BXComPtr<IAccessible> fromEvent;
     VARIANT child;

@@ -96,6 +96,16 @@ TEST_F(BXReportCtrlTest, PressOnTheCheckPictureTogglesOnceAndSelectsNothing)
     Click(At(m_list->audio, BXReportCtrlLayout::RowPart::Check));
     EXPECT_EQ(m_list->mp3->GetCheckState(), Item::kUnchecked);
     EXPECT_EQ(m_list->GetCheck(m_list->audio), Item::kUnchecked);
+
+    // Two quick presses on the picture toggle twice, and activate nothing.
+    CActivations log;
+    m_list->OnEvent<&CActivations::OnActivate>(BXReportCtrl::kActivateEvent, &log);
+    const POINT p = At(m_list->video, BXReportCtrlLayout::RowPart::Check);
+    Click(p);
+    m_fixture.Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    m_fixture.Send(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(m_list->avi->GetCheckState(), Item::kUnchecked);
+    EXPECT_TRUE(log.items.empty());
 }
 
 TEST_F(BXReportCtrlTest, ExpanderTogglesAndTextSelectsThenToggles)

@@ -35,9 +35,11 @@ def parse_list(output):
         parts = line.split("\t")
         if parts[0] == "window" and len(parts) == 2:
             window = _unescape(parts[1])
-        elif len(parts) == 5 and parts[0].isdigit():
+        elif len(parts) == 5 and parts[0].replace(".", "", 1).isdigit():
             states = frozenset(s for s in parts[4].split(",") if s)
-            items.append(AccessItem(int(parts[0]), parts[1], _unescape(parts[2]), _unescape(parts[3]), states))
+            # "5.2": the second part of item 5, which has an object of its own (an outline's item).
+            number = parts[0] if "." in parts[0] else int(parts[0])
+            items.append(AccessItem(number, parts[1], _unescape(parts[2]), _unescape(parts[3]), states))
     return window, items
 
 

@@ -69,6 +69,24 @@ def test_sample_wizard_is_read_and_driven_through_accessibility_alone(prefix, bu
         assert len(notes) == 1 and "readonly" in notes[0].states
         assert notes[0].value.startswith("Note 1: the text field scrolls")
 
+        # The check-box tree reads as an outline whose items tell level, check and expansion.
+        assert [i.name for i in items if i.role == "outline"] == ["Components:"]
+        rows = [i for i in items if i.role == "outline item"]
+        assert [(r.name, r.value) for r in rows] == [
+            ("Player", "1"), ("Core files", "2"), ("Visualizations", "2"), ("Extras", "1"), ("Skins", "2")]
+        assert {"mixed", "expanded"} <= named["Player"].states
+        assert "checked" in named["Core files"].states
+        assert "checked" not in named["Visualizations"].states
+        assert "collapsed" in named["Extras"].states and "invisible" in named["Skins"].states
+        ui.invoke("Visualizations")
+        named = by_name(ui.items())
+        assert "checked" in named["Visualizations"].states
+        assert "checked" in named["Player"].states and "mixed" not in named["Player"].states
+        ui.invoke("Player")
+        named = by_name(ui.items())
+        assert not any("checked" in named[n].states or "mixed" in named[n].states
+                       for n in ("Player", "Core files", "Visualizations"))
+
         # Back keeps what was chosen.
         ui.press("< Back", "Switch & see")
         assert "checked" in ui.item("Custom").states

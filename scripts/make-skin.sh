@@ -150,6 +150,21 @@ for name in up down left right; do
 done
 stack "$out/scroll-glyphs.png" "$work/g-up-0.png" "$work/g-down-0.png" "$work/g-left-0.png" "$work/g-right-0.png"
 
+# Report control: a white field with a hairline frame, a soft selection
+# (focused, unfocused), the expander glyphs (collapsed, expanded) and the
+# check pictures: unchecked, checked and partly checked (a bar).
+cell "$out/tree-back.png" 8 8 2 "$line" '#FFFFFF'
+cell "$work/s0.png" 12 12 3 '#B9D3F2' '#DDEAFA'
+cell "$work/s1.png" 12 12 3 "$lineOff" "$fillOff"
+stack "$out/tree-selection.png" "$work/s0.png" "$work/s1.png"
+triangle "$work/x0.png" "$right" "$glyph"
+triangle "$work/x1.png" "$down" "$glyph"
+stack "$out/tree-expander.png" "$work/x0.png" "$work/x1.png"
+check "$out/tree-unchecked.png" '#8A97A8' '#FFFFFF' none
+check "$out/tree-checked.png" "$accent" "$accent" '#FFFFFF'
+cell "$out/tree-partly-checked.png" 16 16 3 "$accent" '#FFFFFF'
+convert "$out/tree-partly-checked.png" -fill "$accent" -draw "rectangle 4,7 11,8" "$out/tree-partly-checked.png"
+
 # Title bar icon: the accent tile with a light play mark, in three sizes.
 for size in 16 32 48; do
     r=$((size / 5))

@@ -103,6 +103,9 @@ void BXDrawWnd::HostNotifyAccessibleEvent(BXWnd* control, uint32_t event)
         // A label's new text is a new name for the field it names as well.
         const bool named = event == EVENT_OBJECT_NAMECHANGE && item != control &&
                            static_cast<const BXWnd*>(BXAccessibleTree::LabelControlOf(this, item)) == control;
+        // An item with an object of its own announces its focused part itself, last, where the reader should land.
+        if (item == control && event == EVENT_OBJECT_FOCUS && item->GetAccessibleObjectId() > 0)
+            continue;
         if (item == control || named)
             ::NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, LONG(i) + 1);
     }

@@ -116,17 +116,59 @@ void BXReportCtrl::UpdateRowHeight()
     SetRowHeight(std::max(BXGetLineHeight(IBXSkin::kFontNormal) + BXScale(4), BXScale(kMinRowHeight)));
 }
 
+void BXReportCtrl::OnCreate()
+{
+    BXReportCtrlDraw::OnCreate();
+    if (m_scrollbar.Get() != nullptr)
+        return;
+    m_scrollbar = CreateChild<BXScrollbar>(true);
+    m_scrollbar->SetOwnerCallback(this);
+    m_scrollbar->Show(false);
+    UpdateScrollbar();
+}
+
 void BXReportCtrl::Layout(const RECT& rect)
 {
+    m_area = rect;
     UpdateRowHeight();
-    SetViewRect(BXToRect(rect));
+    UpdateScrollbar();
+}
+
+void BXReportCtrl::UpdateScrollbar()
+{
+    const int32_t height = m_area.bottom - m_area.top;
+    BXScrollbar* bar = m_scrollbar.Get();
+    const bool needed = bar != nullptr && GetContentHeight() > height;
+    RECT view = m_area;
+    if (needed)
+        view.right = std::max<LONG>(view.left, view.right - BXScrollbar::GetThickness(true));
+    const BXRect current = GetViewRect();
+    if (current.left != view.left || current.top != view.top || current.right != view.right ||
+        current.bottom != view.bottom)
+        SetViewRect(BXToRect(view));
+    if (bar == nullptr)
+        return;
+    const RECT place{view.right, m_area.top, m_area.right, m_area.bottom};
+    const RECT placed = bar->GetRect();
+    if (needed != bar->IsVisible() || !::EqualRect(&place, &placed))
+        bar->SetWindowPos(place, needed ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    if (bar->GetTotal() != GetContentHeight() || bar->GetPage() != height || bar->GetPos() != GetScrollPos())
+        bar->SetScrollInfo(GetContentHeight(), height, GetScrollPos());
+    bar->SetLineStep(GetRowHeight());
+}
+
+void BXReportCtrl::OnScrollbarPosChanged(BXScrollbar* scrollbar, int32_t pos)
+{
+    (void)scrollbar;
+    SetScrollPos(pos);
 }
 
 SIZE BXReportCtrl::GetPreferredSize(int32_t width)
 {
     (void)width;
     UpdateRowHeight();
-    return SIZE{-1, std::max(GetContentHeight(), GetRowHeight())};
+    // Room for a few rows even while the branches are collapsed.
+    return SIZE{-1, std::max(GetContentHeight(), kPreferredRows * GetRowHeight())};
 }
 
 void BXReportCtrl::PrepareRows()
@@ -134,6 +176,7 @@ void BXReportCtrl::PrepareRows()
     HandlePendingChanges();
     // Expansion may have shortened the content below the scroll position.
     SetScrollPos(GetScrollPos());
+    UpdateScrollbar();
     PlaceRows();
 }
 
@@ -173,9 +216,14 @@ void BXReportCtrl::OnMouseUp(POINT point)
 void BXReportCtrl::OnDoubleClick(POINT point)
 {
     const Hit hit = HitTestItem(point);
+    // A quick second press on the expander or the check picture counts as a press of its own.
+    if (hit.part == RowPart::Expander || hit.part == RowPart::Check) {
+        OnMouseDown(point);
+        return;
+    }
     m_pressed = hit.item;
     m_pressIsClick = false;
-    if (hit.item != nullptr && hit.part != RowPart::Expander && hit.part != RowPart::Check)
+    if (hit.item != nullptr)
         OnActivateItem(hit.item, point, false);
 }
 
@@ -264,8 +312,11 @@ void BXReportCtrl::OnSetFocus()
     // Without a focused item the keys would have nothing to move from.
     EnsureFocusedItem();
     Invalidate();
+    // The host leaves the focus event to the outline: its focused row, or the outline itself when empty.
     if (BXReportCtrlItem* item = GetFocusedItem())
         OnItemEvent(item, ItemEvent::Focused);
+    else if (HWND hwnd = GetHostHwnd())
+        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, m_accessibleObjectId, CHILDID_SELF);
 }
 
 void BXReportCtrl::OnKillFocus()

@@ -10,11 +10,14 @@
 #include "BXReportCtrlDraw.h"
 #include "BXReportCtrlKeys.h"
 #include "BXReportCtrlTypeAhead.h"
+#include "BXScrollbar.h"
 
-class BXReportCtrl : public BXReportCtrlDraw, public BXReportCtrlLayout {
+class BXReportCtrl : public BXReportCtrlDraw, public BXReportCtrlLayout, private IBXScrollbarOwner {
 public:
     // Fired by the default OnActivateItem with the item as the first argument.
     static constexpr uint32_t kActivateEvent = 31;
+    // The preferred height shows at least this many rows.
+    static constexpr int32_t kPreferredRows = 4;
 
     BXReportCtrl();
     ~BXReportCtrl() override;
@@ -31,11 +34,14 @@ public:
 
     const BXReportCtrlTypeAhead& GetTypeAhead() const { return m_typeAhead; }
     BXReportCtrlItem* GetPressedItem() const { return m_pressed; }
+    // The vertical bar, shown while the rows do not fit; null before Create.
+    BXScrollbar* GetScrollbar() const { return m_scrollbar.Get(); }
 
     // The item at a point in host coordinates and the part of its row there.
     Hit HitTestItem(POINT point);
 
     // Windowless control.
+    void OnCreate() override;
     void Layout(const RECT& rect) override;
     SIZE GetPreferredSize(int32_t width) override;
     void OnMouseDown(POINT point) override;
@@ -67,10 +73,15 @@ protected:
     int32_t ScaleLength(int32_t length) const override;
 
 private:
+    void OnScrollbarPosChanged(BXScrollbar* scrollbar, int32_t pos) override;
+    // Shows the vertical bar when the rows do not fit, and narrows the rows' view beside it.
+    void UpdateScrollbar();
     void UpdateRowHeight();
     bool HandleEnter();
 
     BXReportCtrlTypeAhead m_typeAhead;
+    BXTypedWndPtr<BXScrollbar> m_scrollbar;
+    RECT m_area{}; // the control's rectangle: the rows' view and the bar
     BXReportCtrlItem* m_pressed = nullptr;
     bool m_pressIsClick = false; // the press may still become a click on release
     long m_accessibleObjectId;

@@ -4,7 +4,9 @@
 // commands in order, each against a fresh reading of the items.
 //   e2e_access [--class NAME] [--title TEXT] [--timeout MS] command...
 //   list              print the window, then one line per item:
-//                     id TAB role TAB name TAB value TAB states (comma-separated)
+//                     id TAB role TAB name TAB value TAB states (comma-separated);
+//                     an item with an object of its own (an outline) is followed
+//                     by its children, numbered id.child
 //   invoke NAME       run the default action of the first item named NAME that has one
 //   focus NAME        give the first focusable item named NAME the keyboard focus
 //   set NAME VALUE    set the value of the first editable text named NAME
@@ -28,6 +30,7 @@ namespace {
 
 struct Item {
     long id = 0;
+    long childId = 0; // within the object of item id; 0 for the window's own items
     long role = 0;
     std::wstring name;
     std::wstring value;
@@ -96,6 +99,10 @@ const wchar_t* RoleName(long role)
         return L"list";
     case ROLE_SYSTEM_LISTITEM:
         return L"list item";
+    case ROLE_SYSTEM_OUTLINE:
+        return L"outline";
+    case ROLE_SYSTEM_OUTLINEITEM:
+        return L"outline item";
     case ROLE_SYSTEM_GRAPHIC:
         return L"graphic";
     case ROLE_SYSTEM_CLIENT:
@@ -120,6 +127,8 @@ std::wstring StateNames(long states)
         {STATE_SYSTEM_READONLY, L"readonly"},   {STATE_SYSTEM_INVISIBLE, L"invisible"},
         {STATE_SYSTEM_SELECTED, L"selected"},   {STATE_SYSTEM_PRESSED, L"pressed"},
         {STATE_SYSTEM_PROTECTED, L"protected"}, {STATE_SYSTEM_DEFAULT, L"default"},
+        {STATE_SYSTEM_MIXED, L"mixed"},         {STATE_SYSTEM_EXPANDED, L"expanded"},
+        {STATE_SYSTEM_COLLAPSED, L"collapsed"}, {STATE_SYSTEM_SELECTABLE, L"selectable"},
     };
     std::wstring out;
     long rest = states;
@@ -229,6 +238,43 @@ template <class Test> bool WaitFor(const Options& options, Test test)
     }
 }
 
+// One item of object (child id, or CHILDID_SELF) as the window's item id, child childId.
+Item ReadItem(IAccessible* object, long child, long id, long childId)
+{
+    Item item;
+    item.id = id;
+    item.childId = childId;
+    VARIANT v;
+    VariantInit(&v);
+    if (object->get_accRole(ChildId(child), &v) == S_OK && v.vt == VT_I4)
+        item.role = v.lVal;
+    VariantClear(&v);
+    if (object->get_accState(ChildId(child), &v) == S_OK && v.vt == VT_I4)
+        item.states = v.lVal;
+    VariantClear(&v);
+    BSTR text = nullptr;
+    if (object->get_accName(ChildId(child), &text) == S_OK)
+        item.name = TakeText(text);
+    text = nullptr;
+    if (object->get_accValue(ChildId(child), &text) == S_OK)
+        item.value = TakeText(text);
+    text = nullptr;
+    if (object->get_accDefaultAction(ChildId(child), &text) == S_OK)
+        item.hasAction = !TakeText(text).empty();
+    return item;
+}
+
+// The object of its own that the window's item id has, or false.
+bool ChildObject(IAccessible* window, long id, AccessiblePtr& child)
+{
+    IDispatch* dispatch = nullptr;
+    if (window->get_accChild(ChildId(id), &dispatch) != S_OK || dispatch == nullptr)
+        return false;
+    const HRESULT hr = dispatch->QueryInterface(__uuidof(IAccessible), child.Put());
+    dispatch->Release();
+    return SUCCEEDED(hr) && child.Get() != nullptr;
+}
+
 // The items of the window now; false when the window or its object is not there.
 bool ReadItems(HWND window, std::vector<Item>& items, std::wstring* windowName = nullptr)
 {
@@ -245,26 +291,13 @@ bool ReadItems(HWND window, std::vector<Item>& items, std::wstring* windowName =
         *windowName = object.Get()->get_accName(ChildId(CHILDID_SELF), &name) == S_OK ? TakeText(name) : L"";
     }
     for (long id = 1; id <= count; ++id) {
-        Item item;
-        item.id = id;
-        VARIANT v;
-        VariantInit(&v);
-        if (object.Get()->get_accRole(ChildId(id), &v) == S_OK && v.vt == VT_I4)
-            item.role = v.lVal;
-        VariantClear(&v);
-        if (object.Get()->get_accState(ChildId(id), &v) == S_OK && v.vt == VT_I4)
-            item.states = v.lVal;
-        VariantClear(&v);
-        BSTR text = nullptr;
-        if (object.Get()->get_accName(ChildId(id), &text) == S_OK)
-            item.name = TakeText(text);
-        text = nullptr;
-        if (object.Get()->get_accValue(ChildId(id), &text) == S_OK)
-            item.value = TakeText(text);
-        text = nullptr;
-        if (object.Get()->get_accDefaultAction(ChildId(id), &text) == S_OK)
-            item.hasAction = !TakeText(text).empty();
-        items.push_back(item);
+        items.push_back(ReadItem(object.Get(), id, id, 0));
+        AccessiblePtr own;
+        long parts = 0;
+        if (!ChildObject(object.Get(), id, own) || FAILED(own.Get()->get_accChildCount(&parts)))
+            continue;
+        for (long part = 1; part <= parts; ++part)
+            items.push_back(ReadItem(own.Get(), part, id, part));
     }
     return true;
 }
@@ -301,6 +334,7 @@ bool WithItem(const Options& options, const std::wstring& name, Fit fit, const w
 {
     HWND window = nullptr;
     long id = 0;
+    long childId = 0;
     const bool found = WaitFor(options, [&] {
         window = FindTarget(options);
         std::vector<Item> items;
@@ -308,6 +342,7 @@ bool WithItem(const Options& options, const std::wstring& name, Fit fit, const w
             return false;
         const Item* item = FindItem(items, name, fit);
         id = item != nullptr ? item->id : 0;
+        childId = item != nullptr ? item->childId : 0;
         return id != 0;
     });
     if (!found) {
@@ -316,8 +351,12 @@ bool WithItem(const Options& options, const std::wstring& name, Fit fit, const w
     }
     AccessiblePtr object;
     HRESULT hr = AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), object.Put());
-    if (SUCCEEDED(hr))
+    if (SUCCEEDED(hr) && childId != 0) {
+        AccessiblePtr own;
+        hr = ChildObject(object.Get(), id, own) ? action(own.Get(), ChildId(childId)) : E_FAIL;
+    } else if (SUCCEEDED(hr)) {
         hr = action(object.Get(), ChildId(id));
+    }
     if (FAILED(hr)) {
         wchar_t code[16];
         std::swprintf(code, 16, L"0x%08lx", static_cast<unsigned long>(hr));
@@ -341,8 +380,11 @@ bool List(const Options& options)
     Print(L"window\t" + Field(windowName));
     for (const Item& item : items) {
         const wchar_t* role = RoleName(item.role);
-        wchar_t number[16];
-        std::swprintf(number, 16, L"%ld", item.id);
+        wchar_t number[32];
+        if (item.childId != 0)
+            std::swprintf(number, 32, L"%ld.%ld", item.id, item.childId);
+        else
+            std::swprintf(number, 32, L"%ld", item.id);
         std::wstring roleText = role != nullptr ? role : L"";
         if (role == nullptr) {
             wchar_t code[16];

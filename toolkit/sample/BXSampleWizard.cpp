@@ -85,6 +85,19 @@ void CSampleFinishPage::OnCreate()
     for (int line = 1; line <= 30; ++line)
         notes += BXString::Formatted(u"Note %d: the text field scrolls when its lines do not fit.\r\n", line);
     m_notes->SetText(notes);
+    m_components = AddControlWithLabel(new BXReportCtrl(), BXString(u"Components:"), 2);
+    BXReportCtrlData::Options options;
+    options.checkBoxes = true;
+    options.groupChecks = true;
+    options.treeStyle = true;
+    options.leafIndent = true;
+    m_components->SetOptions(options);
+    BXReportCtrlItem* player = m_components->AddItem(u"Player");
+    m_components->CheckItem(m_components->AddItem(u"Core files", player), BXReportCtrlItem::kChecked);
+    m_components->AddItem(u"Visualizations", player);
+    BXReportCtrlItem* extras = m_components->AddItem(u"Extras");
+    m_components->AddItem(u"Skins", extras);
+    m_components->SetExpanded(player, BXReportCtrlData::kExpand, false);
     m_progress = CreateChild<BXProgressCtrl>();
     m_progress->SetPos(50);
     m_disabled = CreateButton(BXString(u"Disabled"));
@@ -97,6 +110,7 @@ void CSampleFinishPage::Layout(const RECT& rect)
     layout.DockTop(m_summary.Get());
     layout.DockTop(m_disabled.Get(), -1, CLayoutHelper::kPreferredLeft);
     layout.DockBottom(m_progress.Get());
+    layout.DockBottom(m_components.Get());
     layout.Fill(m_notes.Get());
 }
 

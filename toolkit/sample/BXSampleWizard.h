@@ -1,6 +1,7 @@
 // The sample's wizard: a welcome page with an image, an options page with a
 // path field, a check box, radio buttons and a button, and a last page with a
-// read-only text field, a progress bar and a disabled button. The image is a
+// read-only text field, a check-box tree, a progress bar and a disabled
+// button. The image is a
 // file named with SetSampleImage.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "BXImageStatic.h"
 #include "BXProgressCtrl.h"
 #include "BXRadioArray.h"
+#include "BXReportCtrl.h"
 #include "BXStatic.h"
 #include "BXWizardPopupWnd.h"
 
@@ -60,6 +62,7 @@ public:
 private:
     BXTypedWndPtr<BXStatic> m_summary;
     BXTypedWndPtr<BXEditCtrl> m_notes;
+    BXTypedWndPtr<BXReportCtrl> m_components;
     BXTypedWndPtr<BXProgressCtrl> m_progress;
     BXTypedWndPtr<BXButton> m_disabled;
 };

@@ -49,6 +49,8 @@ class Installation:
 
     def __init__(self, prefix, package):
         self.prefix = prefix
+        # The installer renames files of its package (the launcher): comparisons use the original.
+        self.original = package
         self.folder = prefix.install_package(package, PACKAGE.rstrip("\\"))
         self.installer = os.path.join(self.folder, "InstallWizard.exe")
         self._log_start = 0

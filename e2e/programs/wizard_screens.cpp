@@ -9,6 +9,8 @@
 #include "CInstallOptions.h"
 #include "CInstallWizard.h"
 #include "CManifest.h"
+#include "CMessages.h"
+#include "CProductKeys.h"
 #include "CSkinSelection.h"
 #include "InstallerPaths.h"
 
@@ -29,13 +31,32 @@ void Pump()
 }
 
 // Saves the current page; false when the file could not be written.
-bool Save(CInstallWizard& wizard, const BXString& folder, const BXChar* flow)
+bool Save(CInstallWizard& wizard, const BXString& folder, const BXChar* flow, const BXChar* suffix = u"")
 {
     const BXString path =
-        folder +
-        BXString::Formatted(u"%s-%d-%s.png", flow, wizard.GetCurrentIndex(),
-                            GetWizardPageName(static_cast<CWizardPropertyPage*>(wizard.GetPage())->GetPageId()));
+        folder + BXString::Formatted(
+                     u"%s-%d-%s%s.png", flow, wizard.GetCurrentIndex(),
+                     GetWizardPageName(static_cast<CWizardPropertyPage*>(wizard.GetPage())->GetPageId()), suffix);
     return BXSaveWindowPng(wizard, path);
+}
+
+// The copy-and-install page as the program-files step leaves it mid-copy, with
+// the second slide shown. The run's own timers are stopped first, so nothing
+// is installed into the prefix.
+bool SaveMidRun(CInstallWizard& wizard, const BXString& folder, const BXChar* flow)
+{
+    CCopyAndInstallPpg& page = wizard.GetCopyAndInstallPage();
+    page.KillTimer(CInstallRun::kStepDependencies);
+    page.KillTimer(CInstallRun::kSlideshowTimer);
+    page.SetHeader(Translate(u"Copying Files"),
+                   Translate(u"Please wait while Install Wizard copies and registers files."));
+    page.ShowPromoSlide(2);
+    page.SetProgressRange(20);
+    page.SetProgressPosition(9);
+    page.SetStatusText(
+        BXString::Formatted(Translate(u"Installing %s program files...").GetString(), GetProductName(0)));
+    Pump();
+    return Save(wizard, folder, flow, u"-running");
 }
 
 int RunFlow(Flow flow, const BXString& folder)
@@ -72,6 +93,8 @@ int RunFlow(Flow flow, const BXString& folder)
                 wizard.GetSelectPathPage().GetPathField()->SetPath(BXString(u"C:\\Portable\\Cantora"));
             break;
         case CWizardPageId::CopyAndInstall:
+            if (flow == Flow::Express)
+                failures += SaveMidRun(wizard, folder, name) ? 0 : 1;
             wizard.GetCopyAndInstallPage().OnTimer(CCopyAndInstallPpg::kMoveOnTimer);
             continue;
         case CWizardPageId::Finish:

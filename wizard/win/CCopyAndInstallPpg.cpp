@@ -9,6 +9,8 @@
 #include "CPromoSlide.h"
 #include "IBXTools.h"
 
+#include <algorithm>
+
 CCopyAndInstallPpg::CCopyAndInstallPpg(CInstallWizard* wizard)
     : CWizardPropertyPage(wizard, CWizardPageId::CopyAndInstall, u"Installing Dependencies",
                           u"Please wait while Install Wizard installs dependencies.")
@@ -93,6 +95,8 @@ void CCopyAndInstallPpg::SetProgressRange(int32_t max)
 void CCopyAndInstallPpg::SetProgressPosition(int32_t position)
 {
     BXProgressCtrl* progress = m_progress.Get();
+    if (progress != nullptr)
+        position = std::clamp(position, 0, std::max(progress->GetRange().GetMax(), 0));
     if (progress != nullptr && progress->GetPos() != position) {
         progress->SetPos(position);
         progress->Invalidate();

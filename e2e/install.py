@@ -199,16 +199,16 @@ def heading(ui):
     return items[0].name if items and items[0].role == "text" else "", by_name(items)
 
 
-def next_from(ui, page):
-    """Presses Next until the page whose heading starts with page has gone (a
-    press within 300 ms of a page change is dropped); returns the next
+def next_from(ui, page, button="Next >"):
+    """Presses button until the page whose heading starts with page has gone
+    (a press within 300 ms of a page change is dropped); returns the next
     heading, or None when the wizard closed."""
     while True:
         try:
             text, _ = heading(ui)
             if not text.startswith(page):
                 return text
-            ui.invoke("Next >")
+            ui.invoke(button)
         except AccessError:
             if ui.run("gone", timeout=1):
                 return None

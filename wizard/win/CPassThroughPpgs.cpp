@@ -4,7 +4,6 @@
 #include "CInstallWizard.h"
 #include "CLayoutHelper.h"
 #include "CMessages.h"
-#include "CProductKeys.h"
 
 CPassThroughPpg::CPassThroughPpg(CInstallWizard* wizard, CWizardPageId id, const BXChar* heading,
                                  const BXChar* description, const BXChar* text)

@@ -252,8 +252,9 @@ TEST_F(FileInstallerTest, ServerEditionStopsTheServerAndSkipsItsFolder)
 
         EXPECT_EQ(installer->IsServerEdition(), c.server);
         EXPECT_EQ(installer->stopped.size(), c.server ? 1u : 0u);
-        if (c.server)
+        if (c.server) {
             EXPECT_EQ(installer->stopped[0], m_inputs.destination + u"RendixServer.exe");
+        }
         EXPECT_EQ(InDestination("Server/stale.dat"), !c.server);
         EXPECT_TRUE(InDestination("Server/srv.dll"));
         const auto names = Names(installer->registered);

@@ -49,6 +49,8 @@ class Installation:
 
     def __init__(self, prefix, package):
         self.prefix = prefix
+        # The installer renames files of its package (the launcher): comparisons use the original.
+        self.original = package
         self.folder = prefix.install_package(package, PACKAGE.rstrip("\\"))
         self.installer = os.path.join(self.folder, "InstallWizard.exe")
         self._log_start = 0
@@ -197,16 +199,16 @@ def heading(ui):
     return items[0].name if items and items[0].role == "text" else "", by_name(items)
 
 
-def next_from(ui, page):
-    """Presses Next until the page whose heading starts with page has gone (a
-    press within 300 ms of a page change is dropped); returns the next
+def next_from(ui, page, button="Next >"):
+    """Presses button until the page whose heading starts with page has gone
+    (a press within 300 ms of a page change is dropped); returns the next
     heading, or None when the wizard closed."""
     while True:
         try:
             text, _ = heading(ui)
             if not text.startswith(page):
                 return text
-            ui.invoke("Next >")
+            ui.invoke(button)
         except AccessError:
             if ui.run("gone", timeout=1):
                 return None

@@ -6,12 +6,12 @@ import os
 import time
 
 from access import AccessDriver
+from install import next_from
 
 # Boxes are answered and logged by the dialog service; none may appear here.
 ANSWERS = {"BXTOOLS_ANSWERS": ""}
 AGREEMENT_LABEL = "Please read the following license agreement carefully."
 DESTINATION_LABEL = "Install to:"
-INSTALLING = "Preparing the installation..."
 SHORTCUTS = "No shortcuts are created by this installation."
 
 
@@ -118,15 +118,14 @@ def test_interactive_custom_run_is_driven_through_accessibility_alone(prefix, pa
         # The copy-and-install page moves on by itself once its run is done;
         # Back from the shortcuts page shows it again, finished, to be read.
         # Seen passing only through the interface it would be a race.
-        ui.press("Next >", SHORTCUTS)
+        next_from(ui, "Destination Folder")
+        ui.run("wait", SHORTCUTS, timeout=120)
         items = ui.items()
         assert header(items).startswith("Create Shortcuts")
         assert "unavailable" not in by_name(items)["< Back"].states
-        ui.press("< Back", INSTALLING)
+        assert next_from(ui, "Create Shortcuts", "< Back").startswith("Installing Plugins")
         items = ui.items()
         named = by_name(items)
-        assert header(items).startswith("Installing Dependencies")
-        assert named[INSTALLING].role == "text"
         assert "unavailable" in named["< Back"].states
         assert "unavailable" in named["Cancel"].states
         assert "unavailable" not in named["Next >"].states

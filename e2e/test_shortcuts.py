@@ -13,8 +13,8 @@ DESTINATION = "C:\\Program Files\\Brenix\\Cantora 23\\"
 PROGRAMS = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\"
 DESKTOP = "C:\\users\\Public\\Desktop\\"
 NAME = "Cantora 23 Media Suite"
-ICON = "C:\\Package\\Vantune\\Default Art\\Application.ico"
-INSTALLER = "HKCU\\Software\\Brenix\\Cantora 23\\Installer"
+ICON = "C:\\Package\\Vantune\\Default Art\\Application.ico".lower()
+INSTALLER = "Software\\Brenix\\Cantora 23\\Installer"
 
 
 def quick_launch(prefix):
@@ -47,6 +47,8 @@ def read_links(prefix, build, links):
     found = {}
     for line in text.splitlines():
         parts = line.split("\t")
+        # The icon is named as asked ("Application.ico" or "application.ico"); names are compared without case.
+        parts[3] = parts[3].lower()
         found[parts[0]] = tuple(parts[1:])
     return found
 

@@ -21,6 +21,8 @@ public:
     bool cancelRequested = false;
     int32_t nextCount = 0;
     int32_t cancelCount = 0;
+    std::vector<int32_t> slides;  // every slide shown, in order
+    uint32_t slideshowPeriod = 0; // 0 while the slideshow timer is not running
 
     void SetHeader(const BXString& t, const BXString& d) override
     {
@@ -52,6 +54,10 @@ public:
     void StartStepTimer(int32_t id, uint32_t delayMs) override { timers.emplace_back(id, delayMs); }
     void GoNext() override { ++nextCount; }
     void CancelWizard() override { ++cancelCount; }
+    void StartSlideshowTimer(uint32_t periodMs) override { slideshowPeriod = periodMs; }
+    void StopSlideshowTimer() override { slideshowPeriod = 0; }
+    void ShowPromoSlide(int32_t index) override { slides.push_back(index); }
+    int32_t ProgressMax() const { return m_max; }
 
 private:
     int32_t m_max = 100;

@@ -26,8 +26,13 @@ public:
     virtual void StartStepTimer(int32_t id, uint32_t delayMs) = 0;
     // Moves the wizard on exactly as if Next had been pressed.
     virtual void GoNext() = 0;
-    // Ends the wizard as cancelled.
+    // Ends the wizard as cancelled; a second call does nothing more.
     virtual void CancelWizard() = 0;
+    // The repeating slideshow timer (id 100) with this period, and its end.
+    virtual void StartSlideshowTimer(uint32_t periodMs) = 0;
+    virtual void StopSlideshowTimer() = 0;
+    // Shows promotional slide index (1-based); the picture stays when the package has none.
+    virtual void ShowPromoSlide(int32_t index) = 0;
 
 protected:
     ~IInstallRunHost() = default;

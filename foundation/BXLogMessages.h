@@ -56,6 +56,21 @@
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
     X(BrowserDownloadOpened, 2129, Info,    u"Installer", u"Browser download page %s opened through the shell: %d") \
     /* engine */ \
+    X(InstallRunStart,       3301, Info,  u"CInstallRun",  u"Install run starts: %d slides over %d ms, a slide every %d ms") \
+    X(InstallRunStep,        3302, Info,  u"CInstallRun",  u"Step %d starts in 1 ms") \
+    X(InstallRunCurrentCopy, 3303, Info,  u"CInstallRun",  u"The installed copy is current: program files and plug-ins are skipped") \
+    X(InstallRunVersions,    3304, Info,  u"CInstallRun",  u"Installed program version %I64x, package's %I64x: installed copy %s") \
+    X(InstallRunStopped,     3305, Warning, u"CInstallRun", u"Step %d failed or was cancelled: the wizard is cancelled, no further step runs") \
+    X(InstallRunFinished,    3306, Info,  u"CInstallRun",  u"Install run finished: the wizard moves on") \
+    X(FileInstallerBegin,    3310, Info,  u"FileInstaller", u"Program files from %s into %s (portable %d, server edition %d)") \
+    X(FileInstallerCoreCancelled, 3311, Warning, u"FileInstaller", u"Core libraries cancelled by the user: the run ends") \
+    X(FileInstallerServerStop, 3312, Info, u"FileInstaller", u"Server edition: %s stopped with /Stop (%s); folder %s deleted: %d") \
+    X(FileInstallerRegistered, 3313, Info, u"FileInstaller", u"Component %s registered in process: %d") \
+    X(FileInstallerInputPlugin, 3314, Info, u"FileInstaller", u"Component %s also installed as an input plug-in: %d") \
+    X(FileInstallerServerSkipped, 3315, Info, u"FileInstaller", u"Server edition: %s not registered (server folder)") \
+    X(FileInstallerLicense,  3316, Info,  u"FileInstaller", u"License.txt copied to %s: %d (error %d)") \
+    X(FileInstallerShell,    3317, Info,  u"FileInstaller", u"Registry settings created; the shell told that associations changed") \
+    X(FileInstallerEnd,      3318, Info,  u"FileInstaller", u"Program files done: %d components collected") \
     X(RegistryKeyFailed,     3001, Warning, u"Engine", u"Registry key %s: cannot open or create, ignored (error %d)") \
     X(RegistryValueFailed,   3002, Warning, u"Engine", u"Registry key %s value \"%s\": write failed, ignored (error %d)") \
     X(RegistryValueWritten,  3003, Info,  u"Engine",      u"Registry key %s value \"%s\" = \"%s\"") \
@@ -139,6 +154,9 @@
     X(StartMenuRebuilt,      4213, Info,    u"CShortcutsPpg", u"Start Menu folder \"%s\" rebuilt: deleted %s, created %s; Start Menu Version %d %s") \
     X(StartMenuNameRefused,  4214, Warning, u"CShortcutsPpg", u"Start Menu folder name \"%s\" is not a plain relative folder name: the Start Menu folder is left alone") \
     X(ShortcutFolderMissing, 4215, Warning, u"CShortcutsPpg", u"%s shortcut skipped: the folder \"%s\" is unknown or cannot be created") \
+    X(CopyPageRunStarts,     4051, Info,  u"CCopyAndInstallPpg", u"The install run starts: package %s, destination %s") \
+    X(CopyPageCancelRequested, 4052, Info, u"CCopyAndInstallPpg", u"Cancel requested on the copy-and-install page (cancel allowed: %d)") \
+    X(CopyPageRunCancelsWizard, 4053, Warning, u"CCopyAndInstallPpg", u"The install run stopped: the wizard is cancelled") \
     X(WizardOpened,          4001, Info,    u"CInstallWizard", u"Wizard opened: %d pages (custom setup type page %s, file associations page %s)") \
     X(WizardEnded,           4002, Info,    u"CInstallWizard", u"Wizard ended with result %d") \
     X(WizardPagePassed,      4003, Info,    u"CInstallWizard", u"Page %d (%s) passed without showing it") \

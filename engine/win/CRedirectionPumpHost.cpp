@@ -48,3 +48,9 @@ void CRedirectionPumpHost::CancelWizard()
     Restored scope(*this);
     m_inner.CancelWizard();
 }
+
+void CRedirectionPumpHost::ShowPromoSlide(int32_t index)
+{
+    Restored scope(*this);
+    m_inner.ShowPromoSlide(index);
+}

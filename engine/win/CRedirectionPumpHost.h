@@ -34,6 +34,10 @@ public:
     void StartStepTimer(int32_t id, uint32_t delayMs) override { m_inner.StartStepTimer(id, delayMs); }
     void GoNext() override;
     void CancelWizard() override;
+    void StartSlideshowTimer(uint32_t periodMs) override { m_inner.StartSlideshowTimer(periodMs); }
+    void StopSlideshowTimer() override { m_inner.StopSlideshowTimer(); }
+    // Decoding a slide may load libraries: redirection on.
+    void ShowPromoSlide(int32_t index) override;
 
 private:
     // Redirection on for the length of one call into the page.

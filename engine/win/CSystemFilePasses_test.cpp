@@ -64,6 +64,9 @@ public:
     void StartStepTimer(int32_t, uint32_t) override {}
     void GoNext() override {}
     void CancelWizard() override {}
+    void StartSlideshowTimer(uint32_t) override {}
+    void StopSlideshowTimer() override {}
+    void ShowPromoSlide(int32_t) override { PumpMessages(); }
 
 private:
     RedirectionFacts& m_facts;

@@ -1,8 +1,13 @@
 #include "CCopyAndInstallPpg.h"
 
+#include "BXLog.h"
+#include "CInstallOptions.h"
 #include "CInstallWizard.h"
 #include "CLayoutHelper.h"
 #include "CMessages.h"
+#include "CProductKeys.h"
+#include "CPromoSlide.h"
+#include "IBXTools.h"
 
 CCopyAndInstallPpg::CCopyAndInstallPpg(CInstallWizard* wizard)
     : CWizardPropertyPage(wizard, CWizardPageId::CopyAndInstall, u"Installing Dependencies",
@@ -10,29 +15,157 @@ CCopyAndInstallPpg::CCopyAndInstallPpg(CInstallWizard* wizard)
 {
 }
 
+CCopyAndInstallPpg::~CCopyAndInstallPpg() = default;
+
 void CCopyAndInstallPpg::OnCreate()
 {
     CWizardPropertyPage::OnCreate();
-    m_status = CreateStatic(Translate(u"Preparing the installation..."));
-    SetTimer(kMoveOnTimer, 1);
+    m_status = CreateStatic(Translate(u"Preparing..."));
+    m_progress = CreateChild<BXProgressCtrl>();
+    m_progress->SetRange(0, 100);
+    m_progress->SetPos(0);
+    m_image = CreateChild<BXImageStatic>();
+
+    CFileInstallerInputs inputs;
+    inputs.packageFolder = m_wizard->GetPackageFolder();
+    inputs.programFile = GetProductItem(IBXSettings::kProgramFile);
+    inputs.productName = GetProductName(0);
+    CInstallOptions& options = GetInstallOptions();
+    m_work = std::make_unique<CInstallRunMachineWork>(*this, options, inputs);
+    const CPromoSlideshow slideshow = CPromoSlideshow::FromKeys(
+        GetProductKeyInt(u"/*/Installer/PromoMinimumMilliseconds", 0), GetProductKeyInt(u"/*/Installer/PromoCount", 0));
+    m_run = std::make_unique<CInstallRun>(*this, *m_work, options, slideshow);
+    BXLog(BXLogId::CopyPageRunStarts, inputs.packageFolder, options.Destination);
+    m_run->Start();
 }
 
 void CCopyAndInstallPpg::Layout(const RECT& rect)
 {
     CLayoutHelper layout(this, rect);
-    layout.DockTop(m_status.Get());
+    layout.DockBottom(m_progress.Get());
+    layout.DockBottom(m_status.Get());
+    layout.Fill(m_image.Get());
 }
 
 void CCopyAndInstallPpg::OnTimer(uint32_t timerId)
 {
-    if (timerId != kMoveOnTimer) {
+    const int32_t id = int32_t(timerId);
+    if (m_run == nullptr || !CInstallRun::IsRunTimer(id)) {
         CWizardPropertyPage::OnTimer(timerId);
         return;
     }
-    if (!IsCurrentPage())
+    // A step fires once; the slideshow repeats until the run stops it.
+    if (id != CInstallRun::kSlideshowTimer)
+        KillTimer(timerId);
+    m_run->OnTimer(id);
+}
+
+void CCopyAndInstallPpg::OnWizardCancel()
+{
+    m_cancelRequested = true;
+    BXLog(BXLogId::CopyPageCancelRequested, int32_t(m_cancelAllowed));
+}
+
+void CCopyAndInstallPpg::SetHeader(const BXString& title, const BXString& description)
+{
+    SetHeading(title);
+    SetDescription(description);
+    m_cancelAllowed = false;
+    m_wizard->UpdateButtons();
+    PumpMessages();
+}
+
+void CCopyAndInstallPpg::SetStatusText(const BXString& text)
+{
+    if (BXStatic* status = m_status.Get())
+        status->SetText(text);
+    PumpMessages();
+}
+
+void CCopyAndInstallPpg::SetProgressRange(int32_t max)
+{
+    if (BXProgressCtrl* progress = m_progress.Get()) {
+        progress->SetRange(0, max);
+        progress->Invalidate();
+    }
+}
+
+void CCopyAndInstallPpg::SetProgressPosition(int32_t position)
+{
+    BXProgressCtrl* progress = m_progress.Get();
+    if (progress != nullptr && progress->GetPos() != position) {
+        progress->SetPos(position);
+        progress->Invalidate();
+    }
+    PumpMessages();
+}
+
+int32_t CCopyAndInstallPpg::GetProgressPosition() const
+{
+    const BXProgressCtrl* progress = m_progress.Get();
+    return progress != nullptr ? progress->GetPos() : 0;
+}
+
+void CCopyAndInstallPpg::PumpMessages()
+{
+    if (IBXWindowTools* window = BXGetToolsService(&IBXToolsDLL::GetWindow)) {
+        window->PumpMessages();
         return;
-    KillTimer(kMoveOnTimer);
-    m_finished = true;
+    }
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Left for the wizard's own loop, which ends on it.
+            ::PostQuitMessage(int(message.wParam));
+            return;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+void CCopyAndInstallPpg::SetCancelAllowed(bool allowed)
+{
+    m_cancelAllowed = allowed;
+    m_wizard->UpdateButtons();
+}
+
+void CCopyAndInstallPpg::StartStepTimer(int32_t id, uint32_t delayMs)
+{
+    SetTimer(uint32_t(id), delayMs);
+}
+
+void CCopyAndInstallPpg::GoNext()
+{
     m_wizard->UpdateButtons();
     m_wizard->GoNext();
+}
+
+void CCopyAndInstallPpg::CancelWizard()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    BXLog(BXLogId::CopyPageRunCancelsWizard);
+    m_wizard->OnCancel();
+}
+
+void CCopyAndInstallPpg::StartSlideshowTimer(uint32_t periodMs)
+{
+    SetTimer(CInstallRun::kSlideshowTimer, periodMs);
+}
+
+void CCopyAndInstallPpg::StopSlideshowTimer()
+{
+    KillTimer(CInstallRun::kSlideshowTimer);
+}
+
+void CCopyAndInstallPpg::ShowPromoSlide(int32_t index)
+{
+    const BXString slide = FindPromoSlide(m_wizard->GetPackageFolder(), index);
+    BXImageStatic* image = m_image.Get();
+    if (image == nullptr || slide.IsEmpty())
+        return;
+    image->SetImage(slide);
+    image->Invalidate();
 }

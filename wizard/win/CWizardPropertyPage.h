@@ -18,6 +18,7 @@ public:
     BXString GetHeading() override { return m_heading; }
     BXString GetDescription() override { return m_description; }
     void SetCaption(const BXString& caption) { m_caption = caption; }
+    void SetHeading(const BXString& heading) { m_heading = heading; }
     void SetDescription(const BXString& description) { m_description = description; }
 
     void OnCreate() override;

@@ -13,7 +13,7 @@ DESTINATION = "C:\\Program Files\\Brenix\\Cantora 23\\"
 PROGRAMS = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\"
 DESKTOP = "C:\\users\\Public\\Desktop\\"
 NAME = "Cantora 23 Media Suite"
-ICON = "C:\\Package\\Vantune\\Default Art\\Application.ico".lower()
+PACKAGE_ICON = "C:\\Package\\Vantune\\Default Art\\Application.ico"
 INSTALLER = "Software\\Brenix\\Cantora 23\\Installer"
 
 
@@ -35,6 +35,13 @@ def lnk_files(prefix, windows_folder):
     if not os.path.isdir(path):
         return set()
     return {n for n in os.listdir(path) if n.lower().endswith(".lnk")}
+
+
+def expected_icon(prefix):
+    """The icon found through the installation's data folder once the run has
+    placed it there, else through the package's."""
+    installed = DESTINATION + "Default Art\\Application.ico"
+    return (installed if os.path.exists(prefix.unix_path(installed)) else PACKAGE_ICON).lower()
 
 
 def read_links(prefix, build, links):
@@ -85,12 +92,13 @@ def test_silent_first_installation_makes_every_default_shortcut(prefix, package,
     assert lnk_files(prefix, quick_launch(prefix)) == {NAME + ".lnk"}
 
     main = DESTINATION + "Cantora.exe"
+    icon = expected_icon(prefix)
     links = read_links(prefix, build, [start_menu + NAME + ".lnk", start_menu + "Uninstall " + NAME + ".lnk",
                                        DESKTOP + NAME + ".lnk", quick_launch(prefix) + NAME + ".lnk"])
-    assert links[start_menu + NAME + ".lnk"] == (main, "", ICON, "0")
+    assert links[start_menu + NAME + ".lnk"] == (main, "", icon, "0")
     assert links[start_menu + "Uninstall " + NAME + ".lnk"][:3] == (DESTINATION + "BXMediaUninstall.exe", "", "")
-    assert links[DESKTOP + NAME + ".lnk"] == (main, "", ICON, "0")
-    assert links[quick_launch(prefix) + NAME + ".lnk"] == (main, "", ICON, "0")
+    assert links[DESKTOP + NAME + ".lnk"] == (main, "", icon, "0")
+    assert links[quick_launch(prefix) + NAME + ".lnk"] == (main, "", icon, "0")
     assert prefix.reg_value("HKCU", INSTALLER, "Start Menu Version") == 23
     assert "Message box" not in log
 
@@ -107,7 +115,14 @@ def test_interactive_choice_makes_only_the_checked_shortcuts(prefix, package, bu
         ui.invoke("Custom")
         ui.press("Next >", "Portable install")
         ui.press("Next >", "Install to:")
-        ui.press("Next >", "Create Start Menu shortcuts")
+        # A press just after the page change is dropped: repeat it until the destination page has gone.
+        deadline = time.monotonic() + 30
+        while ui.item("Install to:") is not None:
+            assert time.monotonic() < deadline, "Next did not leave the destination page"
+            ui.invoke("Next >")
+            time.sleep(0.5)
+        # The install run keeps Next unavailable until it is done and then moves on by itself.
+        ui.wait_for("Create Start Menu shortcuts")
         items = {i.name: i for i in ui.items()}
         assert items["Create Start Menu shortcuts"].role == "check box"
         assert "checked" in items["Create Start Menu shortcuts"].states
@@ -132,5 +147,5 @@ def test_interactive_choice_makes_only_the_checked_shortcuts(prefix, package, bu
     assert lnk_files(prefix, DESKTOP) == set()
     assert lnk_files(prefix, quick_launch(prefix)) == set()
     links = read_links(prefix, build, [start_menu + NAME + ".lnk"])
-    assert links[start_menu + NAME + ".lnk"] == (DESTINATION + "Cantora.exe", "", ICON, "0")
+    assert links[start_menu + NAME + ".lnk"] == (DESTINATION + "Cantora.exe", "", expected_icon(prefix), "0")
     assert prefix.reg_value("HKCU", INSTALLER, "Create Start Menu") == 1

@@ -12,7 +12,7 @@ from install import next_from
 ANSWERS = {"BXTOOLS_ANSWERS": ""}
 AGREEMENT_LABEL = "Please read the following license agreement carefully."
 DESTINATION_LABEL = "Install to:"
-SHORTCUTS = "No shortcuts are created by this installation."
+SHORTCUTS = "Create Start Menu shortcuts"
 
 
 def by_name(items):

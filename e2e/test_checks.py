@@ -42,9 +42,11 @@ def test_silent_run_closes_the_running_product_without_a_question(prefix, packag
     # The rights probe ran and took its key away again.
     assert "Rights check: the machine registry is writable" in log
     machine = prefix.registry("HKLM")
-    assert "software\\brenix" in machine
+    # The installation writes below the maker's key, so the key itself may be
+    # listed only through its sub-keys.
+    assert any(key == "software\\brenix" or key.startswith("software\\brenix\\") for key in machine)
     assert not any(key.startswith("software\\brenix\\rights check") for key in machine)
-    assert not any(name.startswith("rights check") for name in machine["software\\brenix"])
+    assert not any(name.startswith("rights check") for name in machine.get("software\\brenix", {}))
 
 
 def test_user_who_keeps_the_product_running_ends_setup(prefix, package, build):

@@ -9,6 +9,7 @@
 #include "BXGzipExpand.h"
 #include "BXHttpDate.h"
 #include "BXLog.h"
+#include "BXMessagePump.h"
 #include "BXRemoteFiles.h"
 #include "CMessages.h"
 #include "CReaderLibrary.h"
@@ -64,24 +65,6 @@ bool IsRedirection(int32_t status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-void PumpWaitingMessages()
-{
-    if (IBXWindowTools* window = BXGetToolsService(&IBXToolsDLL::GetWindow)) {
-        window->PumpMessages();
-        return;
-    }
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // The loop above this one must still see it.
-            ::PostQuitMessage(int(message.wParam));
-            return;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
 BXString LastWriteHttpDate(const BXString& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -134,7 +117,7 @@ BXString DisplayName(const BXString& source)
 bool CFileLoader::CancelRequested()
 {
     if (m_pump) {
-        PumpWaitingMessages();
+        BXPumpPendingMessages();
     }
     if (m_cancel != nullptr && m_cancel->IsCancelRequested()) {
         m_cancelled = true;

@@ -2,6 +2,7 @@
 
 #include "BXHandle.h"
 #include "BXLog.h"
+#include "BXMessagePump.h"
 #include "IBXTools.h"
 
 #include <shellapi.h>
@@ -14,22 +15,6 @@ namespace {
 constexpr DWORD kClockPollMs = 50;
 // TerminateProcess only starts the end; give the program this long to be gone.
 constexpr DWORD kTerminateWaitMs = 5000;
-
-// Dispatches the thread's pending messages; false once WM_QUIT was seen, which
-// is posted again so the caller's own loop still ends.
-bool DispatchPending()
-{
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            ::PostQuitMessage(int(message.wParam));
-            return false;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return true;
-}
 
 // Disables a window for the wait and restores the state it had.
 class CDisabledWindow {
@@ -101,7 +86,7 @@ bool RunProgramPumping(const BXString& program, const BXString& arguments, uint3
             break;
         }
         if (pumping)
-            pumping = DispatchPending();
+            pumping = BXPumpPendingMessages();
     }
     const BOOL terminated = ::TerminateProcess(process.Get(), UINT(-1));
     const DWORD gone = ::WaitForSingleObject(process.Get(), kTerminateWaitMs);

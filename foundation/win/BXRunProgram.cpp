@@ -4,6 +4,7 @@
 #include "BXKnownFolders.h"
 #include "BXLibrary.h"
 #include "BXLog.h"
+#include "BXMessagePump.h"
 #include "BXSystemFacts.h"
 #include "BXTraceScope.h"
 #include "IBXTools.h"
@@ -67,21 +68,6 @@ void ShowStartFailure(const BXString& program, int32_t code)
 
 // Handles the thread's waiting messages; false once WM_QUIT was seen, which
 // is posted again so the caller's own loop still ends.
-bool PumpWaitingMessages()
-{
-    if (IBXWindowTools* window = BXGetToolsService(&IBXToolsDLL::GetWindow))
-        return window->PumpMessages();
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            ::PostQuitMessage(int(message.wParam));
-            return false;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return true;
-}
 
 void Terminate(HANDLE process)
 {
@@ -146,7 +132,7 @@ bool WaitForProcess(BXTraceScope& trace, HANDLE process, bool pump, int32_t* exi
                 break;
             }
             if (pumping)
-                pumping = PumpWaitingMessages();
+                pumping = BXPumpPendingMessages();
             continue;
         }
         trace.Trace(u"Unknown wait code (%d)", int32_t(wait));

@@ -2,6 +2,7 @@
 
 #include "BXHandle.h"
 #include "BXLog.h"
+#include "BXMessagePump.h"
 #include "BXWindows.h"
 
 #include <memory>
@@ -94,16 +95,7 @@ bool BXToolsFileSystem::CanCreateFolder(const BXChar* path)
 
 bool BXToolsWindow::PumpMessages()
 {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            ::PostQuitMessage(int(message.wParam));
-            return false;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return true;
+    return BXDispatchPendingMessages();
 }
 
 void BXToolsWindow::RunMessageLoop()

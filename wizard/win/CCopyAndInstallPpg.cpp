@@ -1,6 +1,7 @@
 #include "CCopyAndInstallPpg.h"
 
 #include "BXLog.h"
+#include "BXMessagePump.h"
 #include "CInstallOptions.h"
 #include "CInstallWizard.h"
 #include "CLayoutHelper.h"
@@ -112,20 +113,8 @@ int32_t CCopyAndInstallPpg::GetProgressPosition() const
 
 void CCopyAndInstallPpg::PumpMessages()
 {
-    if (IBXWindowTools* window = BXGetToolsService(&IBXToolsDLL::GetWindow)) {
-        window->PumpMessages();
-        return;
-    }
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // Left for the wizard's own loop, which ends on it.
-            ::PostQuitMessage(int(message.wParam));
-            return;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    // A WM_QUIT found here is left for the wizard's own loop, which ends on it.
+    BXPumpPendingMessages();
 }
 
 void CCopyAndInstallPpg::SetCancelAllowed(bool allowed)

@@ -56,20 +56,22 @@ HRESULT BXAccessibleObject::CheckChild(const VARIANT&) const
     return S_OK;
 }
 
-HRESULT BXAccessibleObject::get_accDescription(VARIANT child, BSTR* description)
+HRESULT BXAccessibleObject::NoText(const VARIANT& child, BSTR* out) const
 {
-    if (const HRESULT cleared = ClearOut(description); FAILED(cleared))
+    if (const HRESULT cleared = ClearOut(out); FAILED(cleared))
         return cleared;
     const HRESULT checked = CheckChild(child);
     return FAILED(checked) ? checked : S_FALSE;
 }
 
+HRESULT BXAccessibleObject::get_accDescription(VARIANT child, BSTR* description)
+{
+    return NoText(child, description);
+}
+
 HRESULT BXAccessibleObject::get_accHelp(VARIANT child, BSTR* help)
 {
-    if (const HRESULT cleared = ClearOut(help); FAILED(cleared))
-        return cleared;
-    const HRESULT checked = CheckChild(child);
-    return FAILED(checked) ? checked : S_FALSE;
+    return NoText(child, help);
 }
 
 HRESULT BXAccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
@@ -83,10 +85,7 @@ HRESULT BXAccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* to
 
 HRESULT BXAccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
-    if (const HRESULT cleared = ClearOut(shortcut); FAILED(cleared))
-        return cleared;
-    const HRESULT checked = CheckChild(child);
-    return FAILED(checked) ? checked : S_FALSE;
+    return NoText(child, shortcut);
 }
 
 HRESULT BXAccessibleObject::put_accName(VARIANT child, BSTR)

@@ -46,5 +46,8 @@ protected:
     static HRESULT ClearOut(long* out);
 
 private:
+    // The answer of a text no object of ours gives.
+    HRESULT NoText(const VARIANT& child, BSTR* out) const;
+
     LONG m_references = 1;
 };

@@ -340,6 +340,33 @@ TEST_F(BXAccessibleTest, OutlivesItsControlsAndItsWindow)
     EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, BXChildVariant(1)), CO_E_OBJNOTCONNECTED);
 }
 
+// Help, shortcut and renaming are nothing a control tells, but the child id is still checked.
+TEST_F(BXAccessibleTest, TextsNoControlGivesAnswerNothingForAKnownChildOnly)
+{
+    Host().CreateButton(BXString(u"Go"));
+    IAccessible* object = Object();
+    struct Case {
+        long child;
+        HRESULT expected;
+    };
+    const Case cases[] = {{CHILDID_SELF, S_FALSE}, {1, S_FALSE}, {2, E_INVALIDARG}};
+    for (const Case& c : cases) {
+        BSTR text = nullptr;
+        EXPECT_EQ(object->get_accHelp(BXChildVariant(c.child), &text), c.expected) << c.child;
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(object->get_accKeyboardShortcut(BXChildVariant(c.child), &text), c.expected) << c.child;
+        EXPECT_EQ(text, nullptr);
+        long topic = 7;
+        EXPECT_EQ(object->get_accHelpTopic(&text, BXChildVariant(c.child), &topic), c.expected) << c.child;
+        EXPECT_EQ(topic, 0);
+        const HRESULT rename = c.expected == S_FALSE ? DISP_E_MEMBERNOTFOUND : c.expected;
+        EXPECT_EQ(object->put_accName(BXChildVariant(c.child), nullptr), rename) << c.child;
+    }
+    m_fixture.m_host.reset();
+    BSTR text = nullptr;
+    EXPECT_EQ(object->get_accHelp(BXChildVariant(1), &text), CO_E_OBJNOTCONNECTED);
+}
+
 TEST_F(BXAccessibleTest, APopupShownAgainInANewWindowGetsANewObject)
 {
     Host().CreateButton(BXString(u"Again"));

@@ -38,22 +38,18 @@ HRESULT BXReportCtrlAccessible::Resolve(const VARIANT& child, CTarget& target) c
 
 HRESULT BXReportCtrlAccessible::get_accParent(IDispatch** parent)
 {
-    if (const HRESULT cleared = ClearOut(parent); FAILED(cleared))
-        return cleared;
-    BXReportCtrl* control = Connected();
-    if (control == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(parent, &control); FAILED(opened))
+        return opened;
     return ::AccessibleObjectFromWindow(control->GetHostHwnd(), DWORD(OBJID_CLIENT), __uuidof(IDispatch),
                                         reinterpret_cast<void**>(parent));
 }
 
 HRESULT BXReportCtrlAccessible::get_accChildCount(long* count)
 {
-    if (const HRESULT cleared = ClearOut(count); FAILED(cleared))
-        return cleared;
-    BXReportCtrl* control = Connected();
-    if (control == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(count, &control); FAILED(opened))
+        return opened;
     *count = control->GetItemCount();
     return S_OK;
 }
@@ -134,11 +130,9 @@ HRESULT BXReportCtrlAccessible::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT BXReportCtrlAccessible::get_accFocus(VARIANT* child)
 {
-    if (const HRESULT cleared = ClearOut(child); FAILED(cleared))
-        return cleared;
-    BXReportCtrl* control = Connected();
-    if (control == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(child, &control); FAILED(opened))
+        return opened;
     if (!control->HasFocus())
         return S_FALSE;
     const int32_t id = control->GetAccessibleChildId(control->GetFocusedItem());
@@ -148,11 +142,9 @@ HRESULT BXReportCtrlAccessible::get_accFocus(VARIANT* child)
 
 HRESULT BXReportCtrlAccessible::get_accSelection(VARIANT* children)
 {
-    if (const HRESULT cleared = ClearOut(children); FAILED(cleared))
-        return cleared;
-    BXReportCtrl* control = Connected();
-    if (control == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(children, &control); FAILED(opened))
+        return opened;
     const std::vector<BXReportCtrlItem*> selected = control->GetSelectedItems();
     if (selected.empty())
         return S_FALSE;
@@ -250,11 +242,9 @@ HRESULT BXReportCtrlAccessible::accNavigate(long direction, VARIANT start, VARIA
 
 HRESULT BXReportCtrlAccessible::accHitTest(long x, long y, VARIANT* child)
 {
-    if (const HRESULT cleared = ClearOut(child); FAILED(cleared))
-        return cleared;
-    BXReportCtrl* control = Connected();
-    if (control == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(child, &control); FAILED(opened))
+        return opened;
     POINT point{x, y};
     ::ScreenToClient(control->GetHostHwnd(), &point);
     const RECT rect = control->GetRect();

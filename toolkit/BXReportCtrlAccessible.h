@@ -47,6 +47,14 @@ private:
     BXReportCtrl* Connected() const;
     // S_OK with what child names, or the error to answer.
     HRESULT Resolve(const VARIANT& child, CTarget& target) const;
+    // Clears out and finds the connected control: the opening of every call that names no child.
+    template <class Out> HRESULT Open(Out* out, BXReportCtrl** control) const
+    {
+        if (const HRESULT cleared = ClearOut(out); FAILED(cleared))
+            return cleared;
+        *control = Connected();
+        return *control != nullptr ? S_OK : CO_E_OBJNOTCONNECTED;
+    }
     // Clears out and resolves child: the opening of every call that reads a child.
     template <class Out> HRESULT Prepare(const VARIANT& child, Out* out, CTarget& target) const
     {

@@ -165,6 +165,21 @@ TEST_F(BXReportCtrlAccessibleTest, GoneControlAnswersNotConnected)
     EXPECT_EQ(outline->get_accRole(BXChildVariant(1), &v), CO_E_OBJNOTCONNECTED);
 }
 
+TEST_F(BXReportCtrlAccessibleTest, HelpShortcutAndDescriptionAreEmptyAndNothingIsRenamed)
+{
+    IAccessible* outline = Outline();
+    ASSERT_NE(outline, nullptr);
+    for (long id : {long(CHILDID_SELF), 2L}) {
+        BSTR text = nullptr;
+        EXPECT_EQ(outline->get_accHelp(BXChildVariant(id), &text), S_FALSE) << id;
+        EXPECT_EQ(outline->get_accKeyboardShortcut(BXChildVariant(id), &text), S_FALSE) << id;
+        EXPECT_EQ(outline->get_accDescription(BXChildVariant(id), &text), S_FALSE) << id;
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(outline->put_accName(BXChildVariant(id), nullptr), E_NOTIMPL) << id;
+        EXPECT_EQ(outline->put_accValue(BXChildVariant(id), nullptr), E_NOTIMPL) << id;
+    }
+}
+
 TEST_F(BXReportCtrlAccessibleTest, EventsNameTheOutlineAndItsItem)
 {
     m_list->SetExpanded(m_audio, BXReportCtrlData::kExpand, false);

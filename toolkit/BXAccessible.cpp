@@ -6,24 +6,6 @@
 
 #include <utility>
 
-namespace {
-
-HRESULT ReturnText(const BXString& text, BSTR* out)
-{
-    if (text.IsEmpty())
-        return S_FALSE;
-    *out = ::SysAllocString(text.W());
-    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
-}
-
-void SetChildId(VARIANT* out, long id)
-{
-    out->vt = VT_I4;
-    out->lVal = id;
-}
-
-} // namespace
-
 BXAccessible::BXAccessible(BXDrawWnd* host, BXComPtr<IAccessible> standard)
     : m_host(host), m_hwnd(host->GetSafeHwnd()), m_standard(std::move(standard))
 {
@@ -35,57 +17,6 @@ BXAccessible* BXAccessible::Create(BXDrawWnd* host)
     // Without it the window itself still answers its children; the rest reads empty.
     ::CreateStdAccessibleObject(host->GetSafeHwnd(), OBJID_CLIENT, __uuidof(IAccessible), standard.PutVoid());
     return new BXAccessible(host, std::move(standard));
-}
-
-HRESULT BXAccessible::QueryInterface(REFIID iid, void** object)
-{
-    if (object == nullptr)
-        return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG BXAccessible::AddRef()
-{
-    return ULONG(::InterlockedIncrement(&m_references));
-}
-
-ULONG BXAccessible::Release()
-{
-    const LONG left = ::InterlockedDecrement(&m_references);
-    if (left == 0)
-        delete this;
-    return ULONG(left);
-}
-
-HRESULT BXAccessible::GetTypeInfoCount(UINT* count)
-{
-    if (count == nullptr)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT BXAccessible::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info != nullptr)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
-HRESULT BXAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT BXAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
-{
-    return E_NOTIMPL;
 }
 
 bool BXAccessible::IsConnected() const
@@ -109,6 +40,12 @@ HRESULT BXAccessible::Resolve(const VARIANT& child, BXWnd** control) const
         return E_INVALIDARG;
     *control = items[size_t(child.lVal) - 1];
     return S_OK;
+}
+
+HRESULT BXAccessible::CheckChild(const VARIANT& child) const
+{
+    BXWnd* control = nullptr;
+    return Resolve(child, &control);
 }
 
 HRESULT BXAccessible::get_accParent(IDispatch** parent)
@@ -237,37 +174,6 @@ HRESULT BXAccessible::get_accState(VARIANT child, VARIANT* state)
     }
     SetChildId(state, long(BXAccessibleTree::Describe(m_host.Get(), control).m_states));
     return S_OK;
-}
-
-HRESULT BXAccessible::get_accHelp(VARIANT child, BSTR* help)
-{
-    if (help == nullptr)
-        return E_POINTER;
-    *help = nullptr;
-    BXWnd* control = nullptr;
-    const HRESULT found = Resolve(child, &control);
-    return FAILED(found) ? found : S_FALSE;
-}
-
-HRESULT BXAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
-{
-    if (file != nullptr)
-        *file = nullptr;
-    if (topic != nullptr)
-        *topic = 0;
-    BXWnd* control = nullptr;
-    const HRESULT found = Resolve(child, &control);
-    return FAILED(found) ? found : S_FALSE;
-}
-
-HRESULT BXAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
-{
-    if (shortcut == nullptr)
-        return E_POINTER;
-    *shortcut = nullptr;
-    BXWnd* control = nullptr;
-    const HRESULT found = Resolve(child, &control);
-    return FAILED(found) ? found : S_FALSE;
 }
 
 HRESULT BXAccessible::get_accFocus(VARIANT* child)
@@ -438,13 +344,6 @@ HRESULT BXAccessible::accDoDefaultAction(VARIANT child)
     if ((info.m_states & STATE_SYSTEM_UNAVAILABLE) != 0)
         return E_FAIL;
     return m_host->QueueAccessibleAction(control) ? S_OK : E_FAIL;
-}
-
-HRESULT BXAccessible::put_accName(VARIANT child, BSTR)
-{
-    BXWnd* control = nullptr;
-    const HRESULT found = Resolve(child, &control);
-    return FAILED(found) ? found : DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT BXAccessible::put_accValue(VARIANT child, BSTR value)

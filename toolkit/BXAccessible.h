@@ -8,14 +8,13 @@
 // never held by a modal loop the action starts. UI thread (the host's STA).
 #pragma once
 
+#include "BXAccessibleObject.h"
 #include "BXComPtr.h"
 #include "BXWndPtr.h"
 
-#include <oleacc.h>
-
 class BXDrawWnd;
 
-class BXAccessible final : public IAccessible {
+class BXAccessible final : public BXAccessibleObject {
 public:
     BXAccessible(BXDrawWnd* host, BXComPtr<IAccessible> standard);
 
@@ -23,16 +22,6 @@ public:
     static BXAccessible* Create(BXDrawWnd* host);
     // The window it was made for; a host shown again in a new window needs a new object.
     HWND GetHwnd() const { return m_hwnd; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
@@ -42,9 +31,6 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
@@ -53,17 +39,16 @@ public:
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    ~BXAccessible() = default;
+    ~BXAccessible() override = default;
+    HRESULT CheckChild(const VARIANT& child) const override;
     // The host is there, still in the window the object was made for.
     bool IsConnected() const;
     // S_OK with the item (null for the window itself), or the error to answer.
     HRESULT Resolve(const VARIANT& child, BXWnd** control) const;
 
-    LONG m_references = 1;
     BXTypedWndPtr<BXDrawWnd> m_host;
     HWND m_hwnd;
     BXComPtr<IAccessible> m_standard;

@@ -1,4 +1,5 @@
 #include "BXAccessible.h"
+#include "BXAccessibleTestSupport.h"
 #include "BXButton.h"
 #include "BXCheckbox.h"
 #include "BXControlsTestSupport.h"
@@ -15,39 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::u16string Take(BSTR text)
-{
-    std::u16string out = text != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(text)) : u"";
-    ::SysFreeString(text);
-    return out;
-}
-
-VARIANT Child(long id)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-template <class Done> bool PumpUntil(Done done, ULONGLONG limitMs = 5000)
-{
-    const ULONGLONG deadline = ::GetTickCount64() + limitMs;
-    for (;;) {
-        MSG message{};
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        if (done())
-            return true;
-        if (::GetTickCount64() >= deadline)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 struct Item {
     long role = 0;
@@ -100,17 +68,17 @@ protected:
         Item item;
         IAccessible* object = Object();
         VARIANT v;
-        if (object->get_accRole(Child(id), &v) == S_OK && v.vt == VT_I4)
+        if (object->get_accRole(BXChildVariant(id), &v) == S_OK && v.vt == VT_I4)
             item.role = v.lVal;
-        if (object->get_accState(Child(id), &v) == S_OK && v.vt == VT_I4)
+        if (object->get_accState(BXChildVariant(id), &v) == S_OK && v.vt == VT_I4)
             item.states = v.lVal;
         BSTR text = nullptr;
-        if (object->get_accName(Child(id), &text) == S_OK)
-            item.name = Take(text);
-        if (object->get_accValue(Child(id), &text) == S_OK)
-            item.value = Take(text);
-        if (object->get_accDefaultAction(Child(id), &text) == S_OK)
-            item.action = Take(text);
+        if (object->get_accName(BXChildVariant(id), &text) == S_OK)
+            item.name = BXTakeBstr(text);
+        if (object->get_accValue(BXChildVariant(id), &text) == S_OK)
+            item.value = BXTakeBstr(text);
+        if (object->get_accDefaultAction(BXChildVariant(id), &text) == S_OK)
+            item.action = BXTakeBstr(text);
         return item;
     }
 
@@ -198,7 +166,7 @@ TEST_F(BXAccessibleTest, EachControlKindReadsWithRoleNameValueStatesAndAction)
 
     // The window itself is the system's client object.
     VARIANT role;
-    ASSERT_EQ(Object()->get_accRole(Child(CHILDID_SELF), &role), S_OK);
+    ASSERT_EQ(Object()->get_accRole(BXChildVariant(CHILDID_SELF), &role), S_OK);
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);
 }
 
@@ -233,19 +201,19 @@ TEST_F(BXAccessibleTest, DefaultActionDoesWhatAClickDoes)
     off->OnEvent<&ClickCounter::Count>(BXCallbackWnd::kClickEvent, &offClicks);
 
     IAccessible* object = Object();
-    EXPECT_EQ(object->accDoDefaultAction(Child(Find(u"Go"))), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return goClicks.m_clicks == 1; }));
-    EXPECT_EQ(object->accDoDefaultAction(Child(Find(u"Off"))), E_FAIL);
-    EXPECT_EQ(object->accDoDefaultAction(Child(Find(u"Box"))), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return box->IsChecked(); }));
+    EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(Find(u"Go"))), S_OK);
+    EXPECT_TRUE(BXPumpUntil([&] { return goClicks.m_clicks == 1; }));
+    EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(Find(u"Off"))), E_FAIL);
+    EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(Find(u"Box"))), S_OK);
+    EXPECT_TRUE(BXPumpUntil([&] { return box->IsChecked(); }));
     EXPECT_TRUE(Read(Find(u"Box")).action == u"Uncheck");
-    EXPECT_EQ(object->accDoDefaultAction(Child(Find(u"B"))), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return group.GetSelectedIndex() == 1; }));
+    EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(Find(u"B"))), S_OK);
+    EXPECT_TRUE(BXPumpUntil([&] { return group.GetSelectedIndex() == 1; }));
     EXPECT_EQ(Read(Find(u"A")).states & STATE_SYSTEM_CHECKED, 0);
     EXPECT_NE(Read(Find(u"B")).states & STATE_SYSTEM_CHECKED, 0);
-    EXPECT_EQ(object->accDoDefaultAction(Child(Find(u"Just text"))), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(object->accDoDefaultAction(Child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
-    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(Find(u"Just text"))), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
+    BXPumpUntil([] { return false; }, 50);
     EXPECT_EQ(goClicks.m_clicks, 1);
     EXPECT_EQ(offClicks.m_clicks, 0);
 }
@@ -257,11 +225,11 @@ TEST_F(BXAccessibleTest, AQueuedActionOfAControlDestroyedMeanwhileIsDropped)
     ClickCounter goneClicks, probeClicks;
     gone->OnEvent<&ClickCounter::Count>(BXCallbackWnd::kClickEvent, &goneClicks);
     probe->OnEvent<&ClickCounter::Count>(BXCallbackWnd::kClickEvent, &probeClicks);
-    ASSERT_EQ(Object()->accDoDefaultAction(Child(1)), S_OK);
-    ASSERT_EQ(Object()->accDoDefaultAction(Child(2)), S_OK);
+    ASSERT_EQ(Object()->accDoDefaultAction(BXChildVariant(1)), S_OK);
+    ASSERT_EQ(Object()->accDoDefaultAction(BXChildVariant(2)), S_OK);
     delete gone.Get();
     // The queue runs in order: once the probe's action ran, the dropped one had its turn.
-    EXPECT_TRUE(PumpUntil([&] { return probeClicks.m_clicks == 1; }));
+    EXPECT_TRUE(BXPumpUntil([&] { return probeClicks.m_clicks == 1; }));
     EXPECT_EQ(goneClicks.m_clicks, 0);
 }
 
@@ -275,7 +243,7 @@ TEST_F(BXAccessibleTest, FocusFollowsSelectAndIsReported)
     const long editId = Find(u"Name:") + 1;
     ASSERT_EQ(Read(editId).role, ROLE_SYSTEM_TEXT);
 
-    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, Child(editId)), S_OK);
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, BXChildVariant(editId)), S_OK);
     EXPECT_EQ(host.HostGetFocus(), edit.Get());
     EXPECT_NE(Read(editId).states & STATE_SYSTEM_FOCUSED, 0);
     VARIANT focus;
@@ -284,11 +252,11 @@ TEST_F(BXAccessibleTest, FocusFollowsSelectAndIsReported)
     EXPECT_EQ(focus.lVal, editId);
 
     // Static text takes no focus; a disabled button neither.
-    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, Child(Find(u"Label"))), E_INVALIDARG);
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, BXChildVariant(Find(u"Label"))), E_INVALIDARG);
     first->Enable(false);
-    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, Child(Find(u"First"))), E_INVALIDARG);
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, BXChildVariant(Find(u"First"))), E_INVALIDARG);
     EXPECT_EQ(host.HostGetFocus(), edit.Get());
-    EXPECT_EQ(object->accSelect(SELFLAG_TAKESELECTION, Child(editId)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKESELECTION, BXChildVariant(editId)), DISP_E_MEMBERNOTFOUND);
 }
 
 TEST_F(BXAccessibleTest, LocationHitTestAndNavigationAgree)
@@ -302,7 +270,7 @@ TEST_F(BXAccessibleTest, LocationHitTestAndNavigationAgree)
     POINT origin{0, 0};
     ::ClientToScreen(m_fixture.Hwnd(), &origin);
     long left = 0, top = 0, width = 0, height = 0;
-    ASSERT_EQ(object->accLocation(&left, &top, &width, &height, Child(2)), S_OK);
+    ASSERT_EQ(object->accLocation(&left, &top, &width, &height, BXChildVariant(2)), S_OK);
     EXPECT_EQ(left, origin.x + 100);
     EXPECT_EQ(top, origin.y + 20);
     EXPECT_EQ(width, 80);
@@ -315,12 +283,12 @@ TEST_F(BXAccessibleTest, LocationHitTestAndNavigationAgree)
     EXPECT_EQ(hit.lVal, CHILDID_SELF);
 
     VARIANT next;
-    ASSERT_EQ(object->accNavigate(NAVDIR_FIRSTCHILD, Child(CHILDID_SELF), &next), S_OK);
+    ASSERT_EQ(object->accNavigate(NAVDIR_FIRSTCHILD, BXChildVariant(CHILDID_SELF), &next), S_OK);
     EXPECT_EQ(next.lVal, 1);
-    ASSERT_EQ(object->accNavigate(NAVDIR_NEXT, Child(1), &next), S_OK);
+    ASSERT_EQ(object->accNavigate(NAVDIR_NEXT, BXChildVariant(1), &next), S_OK);
     EXPECT_EQ(next.lVal, 2);
-    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, Child(2), &next), S_FALSE);
-    EXPECT_EQ(object->accNavigate(NAVDIR_PREVIOUS, Child(1), &next), S_FALSE);
+    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, BXChildVariant(2), &next), S_FALSE);
+    EXPECT_EQ(object->accNavigate(NAVDIR_PREVIOUS, BXChildVariant(1), &next), S_FALSE);
 }
 
 TEST_F(BXAccessibleTest, ValueOfAnEditableFieldCanBeSetButNotOfAReadOnlyOne)
@@ -333,11 +301,11 @@ TEST_F(BXAccessibleTest, ValueOfAnEditableFieldCanBeSetButNotOfAReadOnlyOne)
     host.CreateButton(BXString(u"Go"));
     IAccessible* object = Object();
     BSTR text = ::SysAllocString(L"E:\\Target");
-    EXPECT_EQ(object->put_accValue(Child(Find(u"Path:") + 1), text), S_OK);
+    EXPECT_EQ(object->put_accValue(BXChildVariant(Find(u"Path:") + 1), text), S_OK);
     EXPECT_TRUE(path->GetText() == u"E:\\Target");
-    EXPECT_EQ(object->put_accValue(Child(Find(u"Terms:") + 1), text), E_ACCESSDENIED);
+    EXPECT_EQ(object->put_accValue(BXChildVariant(Find(u"Terms:") + 1), text), E_ACCESSDENIED);
     EXPECT_TRUE(terms->GetText() == u"fixed");
-    EXPECT_EQ(object->put_accValue(Child(Find(u"Go")), text), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(object->put_accValue(BXChildVariant(Find(u"Go")), text), DISP_E_MEMBERNOTFOUND);
     ::SysFreeString(text);
 }
 
@@ -352,8 +320,8 @@ TEST_F(BXAccessibleTest, OutlivesItsControlsAndItsWindow)
     EXPECT_EQ(Count(), 1);
     EXPECT_TRUE(Read(1).name == u"Two");
     BSTR name = nullptr;
-    EXPECT_EQ(object->get_accName(Child(2), &name), E_INVALIDARG);
-    EXPECT_EQ(object->accDoDefaultAction(Child(2)), E_INVALIDARG);
+    EXPECT_EQ(object->get_accName(BXChildVariant(2), &name), E_INVALIDARG);
+    EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(2)), E_INVALIDARG);
     VARIANT bad;
     ::VariantInit(&bad);
     bad.vt = VT_BSTR;
@@ -364,12 +332,39 @@ TEST_F(BXAccessibleTest, OutlivesItsControlsAndItsWindow)
     long count = 7;
     EXPECT_EQ(object->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(object->get_accName(Child(1), &name), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(object->get_accName(BXChildVariant(1), &name), CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(name, nullptr);
-    EXPECT_EQ(object->accDoDefaultAction(Child(1)), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(1)), CO_E_OBJNOTCONNECTED);
     VARIANT focus;
     EXPECT_EQ(object->get_accFocus(&focus), CO_E_OBJNOTCONNECTED);
-    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, Child(1)), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, BXChildVariant(1)), CO_E_OBJNOTCONNECTED);
+}
+
+// Help, shortcut and renaming are nothing a control tells, but the child id is still checked.
+TEST_F(BXAccessibleTest, TextsNoControlGivesAnswerNothingForAKnownChildOnly)
+{
+    Host().CreateButton(BXString(u"Go"));
+    IAccessible* object = Object();
+    struct Case {
+        long child;
+        HRESULT expected;
+    };
+    const Case cases[] = {{CHILDID_SELF, S_FALSE}, {1, S_FALSE}, {2, E_INVALIDARG}};
+    for (const Case& c : cases) {
+        BSTR text = nullptr;
+        EXPECT_EQ(object->get_accHelp(BXChildVariant(c.child), &text), c.expected) << c.child;
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(object->get_accKeyboardShortcut(BXChildVariant(c.child), &text), c.expected) << c.child;
+        EXPECT_EQ(text, nullptr);
+        long topic = 7;
+        EXPECT_EQ(object->get_accHelpTopic(&text, BXChildVariant(c.child), &topic), c.expected) << c.child;
+        EXPECT_EQ(topic, 0);
+        const HRESULT rename = c.expected == S_FALSE ? DISP_E_MEMBERNOTFOUND : c.expected;
+        EXPECT_EQ(object->put_accName(BXChildVariant(c.child), nullptr), rename) << c.child;
+    }
+    m_fixture.m_host.reset();
+    BSTR text = nullptr;
+    EXPECT_EQ(object->get_accHelp(BXChildVariant(1), &text), CO_E_OBJNOTCONNECTED);
 }
 
 TEST_F(BXAccessibleTest, APopupShownAgainInANewWindowGetsANewObject)
@@ -391,19 +386,6 @@ TEST_F(BXAccessibleTest, APopupShownAgainInANewWindowGetsANewObject)
 }
 
 // Win events seen by an out-of-context hook of this thread.
-struct SeenEvent {
-    DWORD event;
-    HWND hwnd;
-    LONG object;
-    LONG child;
-};
-std::vector<SeenEvent> g_seen;
-
-void CALLBACK RecordEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
-{
-    g_seen.push_back(SeenEvent{event, hwnd, object, child});
-}
-
 TEST_F(BXAccessibleTest, ChangesAreAnnouncedWithTheChildId)
 {
     BXPopupWnd& host = Host();
@@ -416,8 +398,8 @@ TEST_F(BXAccessibleTest, ChangesAreAnnouncedWithTheChildId)
     group.AddRadio(BXString(u"B"), 1, BXString());
     auto labelled = host.AddControlWithLabel(new BXEditCtrl(), BXString(u"Path:"), 2);
     BXStatic* label = host.GetAttachedLabels(labelled.Get())->front().m_label.Get();
-    g_seen.clear();
-    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_VALUECHANGE, nullptr, &RecordEvent,
+    BXSeenWinEvents().clear();
+    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_VALUECHANGE, nullptr, &BXRecordWinEvent,
                                            ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
 
@@ -449,13 +431,13 @@ TEST_F(BXAccessibleTest, ChangesAreAnnouncedWithTheChildId)
     expected.push_back({EVENT_OBJECT_REORDER, CHILDID_SELF, "items changed"});
 
     auto seen = [&](const Expected& e) {
-        for (const SeenEvent& s : g_seen) {
+        for (const BXSeenWinEvent& s : BXSeenWinEvents()) {
             if (s.event == e.event && s.hwnd == hwnd && s.object == OBJID_CLIENT && s.child == e.child)
                 return true;
         }
         return false;
     };
-    PumpUntil([&] {
+    BXPumpUntil([&] {
         for (const Expected& e : expected) {
             if (!seen(e))
                 return false;
@@ -467,17 +449,17 @@ TEST_F(BXAccessibleTest, ChangesAreAnnouncedWithTheChildId)
         EXPECT_TRUE(seen(e)) << e.what;
 
     // The caret moving is no new value.
-    g_seen.clear();
-    hook = ::SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &RecordEvent,
+    BXSeenWinEvents().clear();
+    hook = ::SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &BXRecordWinEvent,
                              ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     edit->SetFocus();
     edit->OnKeyDown(VK_HOME);
     progress->SetPos(60);
     edit->SetText(BXString(u"again"));
-    PumpUntil([&] { return !g_seen.empty(); });
+    BXPumpUntil([&] { return !BXSeenWinEvents().empty(); });
     ::UnhookWinEvent(hook);
-    ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_EQ(g_seen[0].child, 2); // the hidden box is no item now
+    ASSERT_EQ(BXSeenWinEvents().size(), 1u);
+    EXPECT_EQ(BXSeenWinEvents()[0].child, 2); // the hidden box is no item now
 }
 
 } // namespace

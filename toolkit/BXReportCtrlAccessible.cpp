@@ -4,25 +4,6 @@
 #include "BXReportCtrl.h"
 
 namespace {
-HRESULT ReturnText(const BXString& text, BSTR* out)
-{
-    if (text.IsEmpty())
-        return S_FALSE;
-    *out = ::SysAllocString(text.W());
-    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
-}
-
-void SetChildId(VARIANT* out, long id)
-{
-    out->vt = VT_I4;
-    out->lVal = id;
-}
-
-HWND HostOf(BXReportCtrl* control)
-{
-    return control->GetHostHwnd();
-}
-
 // The control's host as the outline's container.
 BXWnd* HostWindowOf(BXReportCtrl* control)
 {
@@ -35,189 +16,105 @@ BXWnd* HostWindowOf(BXReportCtrl* control)
 
 BXReportCtrlAccessible::BXReportCtrlAccessible(BXReportCtrl* control) : m_control(control) {}
 
-HRESULT BXReportCtrlAccessible::QueryInterface(REFIID iid, void** object)
+BXReportCtrl* BXReportCtrlAccessible::Connected() const
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    BXReportCtrl* control = m_control.Get();
+    return control != nullptr && control->GetHostHwnd() != nullptr ? control : nullptr;
 }
 
-ULONG BXReportCtrlAccessible::AddRef()
+HRESULT BXReportCtrlAccessible::Resolve(const VARIANT& child, CTarget& target) const
 {
-    return ULONG(::InterlockedIncrement(&m_references));
-}
-
-ULONG BXReportCtrlAccessible::Release()
-{
-    const LONG left = ::InterlockedDecrement(&m_references);
-    if (left == 0)
-        delete this;
-    return ULONG(left);
-}
-
-HRESULT BXReportCtrlAccessible::GetTypeInfoCount(UINT* count)
-{
-    if (count == nullptr)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT BXReportCtrlAccessible::GetTypeInfo(UINT, LCID, ITypeInfo** info)
-{
-    if (info != nullptr)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
-HRESULT BXReportCtrlAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT BXReportCtrlAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT BXReportCtrlAccessible::Resolve(const VARIANT& child, BXReportCtrl** control, BXReportCtrlItem** item) const
-{
-    *control = m_control.Get();
-    *item = nullptr;
-    if (*control == nullptr || HostOf(*control) == nullptr)
+    target.control = Connected();
+    target.item = nullptr;
+    if (target.control == nullptr)
         return CO_E_OBJNOTCONNECTED;
     if (child.vt != VT_I4)
         return E_INVALIDARG;
     if (child.lVal == CHILDID_SELF)
         return S_OK;
-    *item = (*control)->GetItemByAccessibleChildId(child.lVal);
-    return *item != nullptr ? S_OK : E_INVALIDARG;
+    target.item = target.control->GetItemByAccessibleChildId(child.lVal);
+    return target.item != nullptr ? S_OK : E_INVALIDARG;
 }
 
 HRESULT BXReportCtrlAccessible::get_accParent(IDispatch** parent)
 {
-    if (parent == nullptr)
-        return E_POINTER;
-    *parent = nullptr;
-    BXReportCtrl* control = m_control.Get();
-    if (control == nullptr || HostOf(control) == nullptr)
-        return CO_E_OBJNOTCONNECTED;
-    return ::AccessibleObjectFromWindow(HostOf(control), DWORD(OBJID_CLIENT), __uuidof(IDispatch),
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(parent, &control); FAILED(opened))
+        return opened;
+    return ::AccessibleObjectFromWindow(control->GetHostHwnd(), DWORD(OBJID_CLIENT), __uuidof(IDispatch),
                                         reinterpret_cast<void**>(parent));
 }
 
 HRESULT BXReportCtrlAccessible::get_accChildCount(long* count)
 {
-    if (count == nullptr)
-        return E_POINTER;
-    *count = 0;
-    BXReportCtrl* control = m_control.Get();
-    if (control == nullptr || HostOf(control) == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(count, &control); FAILED(opened))
+        return opened;
     *count = control->GetItemCount();
     return S_OK;
 }
 
 HRESULT BXReportCtrlAccessible::get_accChild(VARIANT child, IDispatch** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    *object = nullptr;
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Prepare(child, object, target); FAILED(found))
         return found;
     // Items are simple elements of this object.
-    return item != nullptr ? S_FALSE : E_INVALIDARG;
+    return target.item != nullptr ? S_FALSE : E_INVALIDARG;
 }
 
 HRESULT BXReportCtrlAccessible::get_accName(VARIANT child, BSTR* name)
 {
-    if (name == nullptr)
-        return E_POINTER;
-    *name = nullptr;
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Prepare(child, name, target); FAILED(found))
         return found;
-    if (item != nullptr)
-        return ReturnText(item->GetText(), name);
-    return ReturnText(BXAccessibleTree::Describe(HostWindowOf(control), control).m_name, name);
+    if (target.item != nullptr)
+        return ReturnText(target.item->GetText(), name);
+    return ReturnText(BXAccessibleTree::Describe(HostWindowOf(target.control), target.control).m_name, name);
 }
 
 HRESULT BXReportCtrlAccessible::get_accValue(VARIANT child, BSTR* value)
 {
-    if (value == nullptr)
-        return E_POINTER;
-    *value = nullptr;
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Prepare(child, value, target); FAILED(found))
         return found;
-    if (item == nullptr)
+    if (target.item == nullptr)
         return DISP_E_MEMBERNOTFOUND;
     // Outline items tell their level, as tree views do.
     BXString level;
-    level.Format(u"%d", item->GetDepth() + 1);
+    level.Format(u"%d", target.item->GetDepth() + 1);
     return ReturnText(level, value);
-}
-
-HRESULT BXReportCtrlAccessible::get_accDescription(VARIANT, BSTR* description)
-{
-    if (description == nullptr)
-        return E_POINTER;
-    *description = nullptr;
-    return S_FALSE;
 }
 
 HRESULT BXReportCtrlAccessible::get_accRole(VARIANT child, VARIANT* role)
 {
-    if (role == nullptr)
-        return E_POINTER;
-    ::VariantInit(role);
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Prepare(child, role, target); FAILED(found))
         return found;
-    SetChildId(role, item != nullptr ? ROLE_SYSTEM_OUTLINEITEM : ROLE_SYSTEM_OUTLINE);
+    SetChildId(role, target.item != nullptr ? ROLE_SYSTEM_OUTLINEITEM : ROLE_SYSTEM_OUTLINE);
     return S_OK;
 }
 
 HRESULT BXReportCtrlAccessible::get_accState(VARIANT child, VARIANT* state)
 {
-    if (state == nullptr)
-        return E_POINTER;
-    ::VariantInit(state);
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Prepare(child, state, target); FAILED(found))
         return found;
-    if (item == nullptr) {
-        SetChildId(state, long(BXAccessibleTree::Describe(HostWindowOf(control), control).m_states));
+    if (target.item == nullptr) {
+        SetChildId(state, long(BXAccessibleTree::Describe(HostWindowOf(target.control), target.control).m_states));
         return S_OK;
     }
     long states = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-    if (item->IsSelected())
+    if (target.item->IsSelected())
         states |= STATE_SYSTEM_SELECTED;
-    if (control->HasFocus() && control->GetFocusedItem() == item)
+    if (target.control->HasFocus() && target.control->GetFocusedItem() == target.item)
         states |= STATE_SYSTEM_FOCUSED;
-    if (!control->IsItemVisible(item))
+    if (!target.control->IsItemVisible(target.item))
         states |= STATE_SYSTEM_INVISIBLE;
-    if (control->HasExpander(item))
-        states |= item->IsExpanded() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
-    if (control->GetOptions().checkBoxes) {
-        const uint8_t check = control->GetCheck(item);
+    if (target.control->HasExpander(target.item))
+        states |= target.item->IsExpanded() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+    if (target.control->GetOptions().checkBoxes) {
+        const uint8_t check = target.control->GetCheck(target.item);
         if (check == BXReportCtrlItem::kChecked)
             states |= STATE_SYSTEM_CHECKED;
         else if (check == BXReportCtrlItem::kPartlyChecked)
@@ -225,45 +122,17 @@ HRESULT BXReportCtrlAccessible::get_accState(VARIANT child, VARIANT* state)
         else if (check == BXReportCtrlItem::kFixed)
             states |= STATE_SYSTEM_READONLY;
     }
-    if (!control->IsEnabled())
+    if (!target.control->IsEnabled())
         states |= STATE_SYSTEM_UNAVAILABLE;
     SetChildId(state, states);
     return S_OK;
 }
 
-HRESULT BXReportCtrlAccessible::get_accHelp(VARIANT, BSTR* help)
-{
-    if (help == nullptr)
-        return E_POINTER;
-    *help = nullptr;
-    return S_FALSE;
-}
-
-HRESULT BXReportCtrlAccessible::get_accHelpTopic(BSTR* file, VARIANT, long* topic)
-{
-    if (file != nullptr)
-        *file = nullptr;
-    if (topic != nullptr)
-        *topic = 0;
-    return S_FALSE;
-}
-
-HRESULT BXReportCtrlAccessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut)
-{
-    if (shortcut == nullptr)
-        return E_POINTER;
-    *shortcut = nullptr;
-    return S_FALSE;
-}
-
 HRESULT BXReportCtrlAccessible::get_accFocus(VARIANT* child)
 {
-    if (child == nullptr)
-        return E_POINTER;
-    ::VariantInit(child);
-    BXReportCtrl* control = m_control.Get();
-    if (control == nullptr || HostOf(control) == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(child, &control); FAILED(opened))
+        return opened;
     if (!control->HasFocus())
         return S_FALSE;
     const int32_t id = control->GetAccessibleChildId(control->GetFocusedItem());
@@ -273,12 +142,9 @@ HRESULT BXReportCtrlAccessible::get_accFocus(VARIANT* child)
 
 HRESULT BXReportCtrlAccessible::get_accSelection(VARIANT* children)
 {
-    if (children == nullptr)
-        return E_POINTER;
-    ::VariantInit(children);
-    BXReportCtrl* control = m_control.Get();
-    if (control == nullptr || HostOf(control) == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(children, &control); FAILED(opened))
+        return opened;
     const std::vector<BXReportCtrlItem*> selected = control->GetSelectedItems();
     if (selected.empty())
         return S_FALSE;
@@ -289,17 +155,12 @@ HRESULT BXReportCtrlAccessible::get_accSelection(VARIANT* children)
 
 HRESULT BXReportCtrlAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    if (action == nullptr)
-        return E_POINTER;
-    *action = nullptr;
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Prepare(child, action, target); FAILED(found))
         return found;
-    if (item == nullptr || !control->GetOptions().checkBoxes)
+    if (target.item == nullptr || !target.control->GetOptions().checkBoxes)
         return S_FALSE;
-    const uint8_t check = control->GetCheck(item);
+    const uint8_t check = target.control->GetCheck(target.item);
     if (check == BXReportCtrlItem::kFixed)
         return S_FALSE;
     return ReturnText(BXString(check == BXReportCtrlItem::kChecked ? u"Uncheck" : u"Check"), action);
@@ -307,23 +168,21 @@ HRESULT BXReportCtrlAccessible::get_accDefaultAction(VARIANT child, BSTR* action
 
 HRESULT BXReportCtrlAccessible::accSelect(long flags, VARIANT child)
 {
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Resolve(child, target); FAILED(found))
         return found;
-    if (item == nullptr)
+    if (target.item == nullptr)
         return E_INVALIDARG;
     if ((flags & SELFLAG_TAKEFOCUS) != 0)
-        control->SetFocus();
+        target.control->SetFocus();
     if ((flags & SELFLAG_TAKESELECTION) != 0)
-        control->Select(item, true, true);
+        target.control->Select(target.item, true, true);
     else if ((flags & SELFLAG_TAKEFOCUS) != 0)
-        control->SetFocusedItem(item);
+        target.control->SetFocusedItem(target.item);
     if ((flags & SELFLAG_ADDSELECTION) != 0)
-        control->SetItemSelected(item, true);
+        target.control->SetItemSelected(target.item, true);
     if ((flags & SELFLAG_REMOVESELECTION) != 0)
-        control->SetItemSelected(item, false);
+        target.control->SetItemSelected(target.item, false);
     return S_OK;
 }
 
@@ -332,21 +191,19 @@ HRESULT BXReportCtrlAccessible::accLocation(long* left, long* top, long* width, 
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
         return E_POINTER;
     *left = *top = *width = *height = 0;
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Resolve(child, target); FAILED(found))
         return found;
-    RECT rect = control->GetRect();
-    if (item != nullptr) {
-        control->HitTestItem(POINT{-1, -1}); // places the rows
-        const BXRect& row = item->GetRowRect();
+    RECT rect = target.control->GetRect();
+    if (target.item != nullptr) {
+        target.control->HitTestItem(POINT{-1, -1}); // places the rows
+        const BXRect& row = target.item->GetRowRect();
         if (row.bottom <= row.top)
             return S_FALSE;
         rect = RECT{row.left, row.top, row.right, row.bottom};
     }
     POINT origin{rect.left, rect.top};
-    ::ClientToScreen(HostOf(control), &origin);
+    ::ClientToScreen(target.control->GetHostHwnd(), &origin);
     *left = origin.x;
     *top = origin.y;
     *width = rect.right - rect.left;
@@ -356,48 +213,40 @@ HRESULT BXReportCtrlAccessible::accLocation(long* left, long* top, long* width, 
 
 HRESULT BXReportCtrlAccessible::accNavigate(long direction, VARIANT start, VARIANT* end)
 {
-    if (end == nullptr)
-        return E_POINTER;
-    ::VariantInit(end);
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(start, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Prepare(start, end, target); FAILED(found))
         return found;
-    const long count = control->GetItemCount();
-    long target = 0;
-    if (item == nullptr) {
+    const long count = target.control->GetItemCount();
+    long next = 0;
+    if (target.item == nullptr) {
         if (direction == NAVDIR_FIRSTCHILD)
-            target = count > 0 ? 1 : 0;
+            next = count > 0 ? 1 : 0;
         else if (direction == NAVDIR_LASTCHILD)
-            target = count;
+            next = count;
         else
             return DISP_E_MEMBERNOTFOUND;
     } else {
-        const long id = control->GetAccessibleChildId(item);
+        const long id = target.control->GetAccessibleChildId(target.item);
         if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN)
-            target = id < count ? id + 1 : 0;
+            next = id < count ? id + 1 : 0;
         else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP)
-            target = id - 1;
+            next = id - 1;
         else
             return DISP_E_MEMBERNOTFOUND;
     }
-    if (target <= 0)
+    if (next <= 0)
         return S_FALSE;
-    SetChildId(end, target);
+    SetChildId(end, next);
     return S_OK;
 }
 
 HRESULT BXReportCtrlAccessible::accHitTest(long x, long y, VARIANT* child)
 {
-    if (child == nullptr)
-        return E_POINTER;
-    ::VariantInit(child);
-    BXReportCtrl* control = m_control.Get();
-    if (control == nullptr || HostOf(control) == nullptr)
-        return CO_E_OBJNOTCONNECTED;
+    BXReportCtrl* control = nullptr;
+    if (const HRESULT opened = Open(child, &control); FAILED(opened))
+        return opened;
     POINT point{x, y};
-    ::ScreenToClient(HostOf(control), &point);
+    ::ScreenToClient(control->GetHostHwnd(), &point);
     const RECT rect = control->GetRect();
     if (!::PtInRect(&rect, point))
         return S_FALSE;
@@ -408,15 +257,13 @@ HRESULT BXReportCtrlAccessible::accHitTest(long x, long y, VARIANT* child)
 
 HRESULT BXReportCtrlAccessible::accDoDefaultAction(VARIANT child)
 {
-    BXReportCtrl* control;
-    BXReportCtrlItem* item;
-    const HRESULT found = Resolve(child, &control, &item);
-    if (FAILED(found))
+    CTarget target;
+    if (const HRESULT found = Resolve(child, target); FAILED(found))
         return found;
-    if (item == nullptr || !control->GetOptions().checkBoxes || !control->IsEnabled())
+    if (target.item == nullptr || !target.control->GetOptions().checkBoxes || !target.control->IsEnabled())
         return DISP_E_MEMBERNOTFOUND;
     // Toggling only changes state and repaints later, so it runs at once.
-    return control->ToggleCheck(item) ? S_OK : DISP_E_MEMBERNOTFOUND;
+    return target.control->ToggleCheck(target.item) ? S_OK : DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT BXReportCtrlAccessible::put_accName(VARIANT, BSTR)

@@ -7,38 +7,23 @@
 // the control is gone every call answers CO_E_OBJNOTCONNECTED. UI thread.
 #pragma once
 
+#include "BXAccessibleObject.h"
 #include "BXWndPtr.h"
-
-#include <oleacc.h>
 
 class BXReportCtrl;
 class BXReportCtrlItem;
 
-class BXReportCtrlAccessible final : public IAccessible {
+class BXReportCtrlAccessible final : public BXAccessibleObject {
 public:
     explicit BXReportCtrlAccessible(BXReportCtrl* control);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
@@ -51,10 +36,31 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    ~BXReportCtrlAccessible() = default;
-    // S_OK with the control and the item (null for the outline itself), or the error to answer.
-    HRESULT Resolve(const VARIANT& child, BXReportCtrl** control, BXReportCtrlItem** item) const;
+    // What a child id names: the control and the item (null for the outline itself).
+    struct CTarget {
+        BXReportCtrl* control = nullptr;
+        BXReportCtrlItem* item = nullptr;
+    };
 
-    LONG m_references = 1;
+    ~BXReportCtrlAccessible() override = default;
+    // The control while it and its host window are there, otherwise null.
+    BXReportCtrl* Connected() const;
+    // S_OK with what child names, or the error to answer.
+    HRESULT Resolve(const VARIANT& child, CTarget& target) const;
+    // Clears out and finds the connected control: the opening of every call that names no child.
+    template <class Out> HRESULT Open(Out* out, BXReportCtrl** control) const
+    {
+        if (const HRESULT cleared = ClearOut(out); FAILED(cleared))
+            return cleared;
+        *control = Connected();
+        return *control != nullptr ? S_OK : CO_E_OBJNOTCONNECTED;
+    }
+    // Clears out and resolves child: the opening of every call that reads a child.
+    template <class Out> HRESULT Prepare(const VARIANT& child, Out* out, CTarget& target) const
+    {
+        const HRESULT cleared = ClearOut(out);
+        return FAILED(cleared) ? cleared : Resolve(child, target);
+    }
+
     BXTypedWndPtr<BXReportCtrl> m_control;
 };

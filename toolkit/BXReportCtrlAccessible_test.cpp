@@ -1,5 +1,6 @@
 #include "BXReportCtrlAccessible.h"
 
+#include "BXAccessibleTestSupport.h"
 #include "BXComPtr.h"
 #include "BXControlsTestSupport.h"
 #include "BXReportCtrl.h"
@@ -12,51 +13,6 @@
 namespace {
 
 using Item = BXReportCtrlItem;
-
-VARIANT Child(long id)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::u16string Take(BSTR text)
-{
-    std::u16string out = text != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(text)) : u"";
-    ::SysFreeString(text);
-    return out;
-}
-
-template <class Done> bool PumpUntil(Done done, ULONGLONG limitMs = 5000)
-{
-    const ULONGLONG deadline = ::GetTickCount64() + limitMs;
-    for (;;) {
-        MSG message{};
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        if (done())
-            return true;
-        if (::GetTickCount64() >= deadline)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
-struct CSeenEvent {
-    DWORD event;
-    LONG object;
-    LONG child;
-};
-std::vector<CSeenEvent> g_seen;
-
-void CALLBACK RecordEvent(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD)
-{
-    g_seen.push_back(CSeenEvent{event, object, child});
-}
 
 class BXReportCtrlAccessibleTest : public ::testing::Test {
 protected:
@@ -95,10 +51,10 @@ protected:
         host->get_accChildCount(&count);
         for (long id = 1; id <= count; ++id) {
             VARIANT role;
-            if (host->get_accRole(Child(id), &role) != S_OK || role.lVal != ROLE_SYSTEM_OUTLINE)
+            if (host->get_accRole(BXChildVariant(id), &role) != S_OK || role.lVal != ROLE_SYSTEM_OUTLINE)
                 continue;
             BXComPtr<IDispatch> dispatch;
-            EXPECT_EQ(host->get_accChild(Child(id), dispatch.Put()), S_OK);
+            EXPECT_EQ(host->get_accChild(BXChildVariant(id), dispatch.Put()), S_OK);
             if (dispatch)
                 dispatch->QueryInterface(__uuidof(IAccessible), m_outline.PutVoid());
         }
@@ -108,22 +64,22 @@ protected:
     long Role(long id)
     {
         VARIANT v;
-        return Outline()->get_accRole(Child(id), &v) == S_OK ? v.lVal : -1;
+        return Outline()->get_accRole(BXChildVariant(id), &v) == S_OK ? v.lVal : -1;
     }
     long State(long id)
     {
         VARIANT v;
-        return Outline()->get_accState(Child(id), &v) == S_OK ? v.lVal : -1;
+        return Outline()->get_accState(BXChildVariant(id), &v) == S_OK ? v.lVal : -1;
     }
     std::u16string Name(long id)
     {
         BSTR text = nullptr;
-        return Outline()->get_accName(Child(id), &text) == S_OK ? Take(text) : u"";
+        return Outline()->get_accName(BXChildVariant(id), &text) == S_OK ? BXTakeBstr(text) : u"";
     }
     std::u16string Action(long id)
     {
         BSTR text = nullptr;
-        return Outline()->get_accDefaultAction(Child(id), &text) == S_OK ? Take(text) : u"";
+        return Outline()->get_accDefaultAction(BXChildVariant(id), &text) == S_OK ? BXTakeBstr(text) : u"";
     }
 
     BXControlHostFixture m_fixture;
@@ -150,10 +106,10 @@ TEST_F(BXReportCtrlAccessibleTest, OutlineWithItemsRolesNamesAndLevels)
         EXPECT_EQ(Name(id), names[id - 1]) << id;
     }
     BSTR level = nullptr;
-    ASSERT_EQ(outline->get_accValue(Child(2), &level), S_OK);
-    EXPECT_EQ(Take(level), u"2");
+    ASSERT_EQ(outline->get_accValue(BXChildVariant(2), &level), S_OK);
+    EXPECT_EQ(BXTakeBstr(level), u"2");
     VARIANT v;
-    EXPECT_EQ(outline->get_accRole(Child(5), &v), E_INVALIDARG);
+    EXPECT_EQ(outline->get_accRole(BXChildVariant(5), &v), E_INVALIDARG);
 }
 
 TEST_F(BXReportCtrlAccessibleTest, StatesTellChecksExpansionSelectionAndFocus)
@@ -184,18 +140,18 @@ TEST_F(BXReportCtrlAccessibleTest, DefaultActionTogglesTheCheck)
 {
     Outline();
     EXPECT_EQ(Action(1), u"Check");
-    ASSERT_EQ(Outline()->accDoDefaultAction(Child(1)), S_OK);
+    ASSERT_EQ(Outline()->accDoDefaultAction(BXChildVariant(1)), S_OK);
     EXPECT_EQ(m_mp3->GetCheckState(), Item::kChecked);
     EXPECT_EQ(m_ogg->GetCheckState(), Item::kChecked);
     EXPECT_NE(State(1) & STATE_SYSTEM_CHECKED, 0);
     EXPECT_EQ(Action(1), u"Uncheck");
-    ASSERT_EQ(Outline()->accDoDefaultAction(Child(3)), S_OK);
+    ASSERT_EQ(Outline()->accDoDefaultAction(BXChildVariant(3)), S_OK);
     EXPECT_NE(State(1) & STATE_SYSTEM_MIXED, 0);
 
     m_list->SetCheck(m_video, Item::kFixed);
     EXPECT_EQ(Action(4), u"");
-    EXPECT_EQ(Outline()->accDoDefaultAction(Child(4)), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(Outline()->accDoDefaultAction(Child(9)), E_INVALIDARG);
+    EXPECT_EQ(Outline()->accDoDefaultAction(BXChildVariant(4)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(Outline()->accDoDefaultAction(BXChildVariant(9)), E_INVALIDARG);
 }
 
 TEST_F(BXReportCtrlAccessibleTest, GoneControlAnswersNotConnected)
@@ -206,29 +162,44 @@ TEST_F(BXReportCtrlAccessibleTest, GoneControlAnswersNotConnected)
     long count = -1;
     EXPECT_EQ(outline->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
     VARIANT v;
-    EXPECT_EQ(outline->get_accRole(Child(1), &v), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(outline->get_accRole(BXChildVariant(1), &v), CO_E_OBJNOTCONNECTED);
+}
+
+TEST_F(BXReportCtrlAccessibleTest, HelpShortcutAndDescriptionAreEmptyAndNothingIsRenamed)
+{
+    IAccessible* outline = Outline();
+    ASSERT_NE(outline, nullptr);
+    for (long id : {long(CHILDID_SELF), 2L}) {
+        BSTR text = nullptr;
+        EXPECT_EQ(outline->get_accHelp(BXChildVariant(id), &text), S_FALSE) << id;
+        EXPECT_EQ(outline->get_accKeyboardShortcut(BXChildVariant(id), &text), S_FALSE) << id;
+        EXPECT_EQ(outline->get_accDescription(BXChildVariant(id), &text), S_FALSE) << id;
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(outline->put_accName(BXChildVariant(id), nullptr), E_NOTIMPL) << id;
+        EXPECT_EQ(outline->put_accValue(BXChildVariant(id), nullptr), E_NOTIMPL) << id;
+    }
 }
 
 TEST_F(BXReportCtrlAccessibleTest, EventsNameTheOutlineAndItsItem)
 {
     m_list->SetExpanded(m_audio, BXReportCtrlData::kExpand, false);
     m_list->SetFocus();
-    PumpUntil([] { return false; }, 50);
-    g_seen.clear();
-    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, nullptr, &RecordEvent,
+    BXPumpUntil([] { return false; }, 50);
+    BXSeenWinEvents().clear();
+    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, nullptr, &BXRecordWinEvent,
                                            ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
     m_fixture.Key(VK_DOWN);  // focus and selection to MP3 (child 2)
     m_fixture.Key(VK_SPACE); // its check
     const LONG object = m_list->GetAccessibleObjectId();
     auto seen = [&](DWORD event, LONG child) {
-        for (const CSeenEvent& s : g_seen) {
+        for (const BXSeenWinEvent& s : BXSeenWinEvents()) {
             if (s.event == event && s.object == object && s.child == child)
                 return true;
         }
         return false;
     };
-    PumpUntil([&] {
+    BXPumpUntil([&] {
         return seen(EVENT_OBJECT_FOCUS, 2) && seen(EVENT_OBJECT_SELECTIONADD, 2) && seen(EVENT_OBJECT_STATECHANGE, 2);
     });
     ::UnhookWinEvent(hook);
@@ -238,16 +209,16 @@ TEST_F(BXReportCtrlAccessibleTest, EventsNameTheOutlineAndItsItem)
 
     // Gaining the focus announces the focused row, and nothing after it for the outline as a whole.
     m_fixture.m_host->HostSetFocus(nullptr);
-    g_seen.clear();
-    hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &RecordEvent, ::GetCurrentProcessId(), 0,
-                             WINEVENT_OUTOFCONTEXT);
+    BXSeenWinEvents().clear();
+    hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &BXRecordWinEvent,
+                             ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     m_list->SetFocus();
-    PumpUntil([&] { return seen(EVENT_OBJECT_FOCUS, 2); });
-    PumpUntil([] { return true; }); // one more drain: both events were raised within SetFocus
+    BXPumpUntil([&] { return seen(EVENT_OBJECT_FOCUS, 2); });
+    BXPumpUntil([] { return true; }); // one more drain: both events were raised within SetFocus
     ::UnhookWinEvent(hook);
-    ASSERT_FALSE(g_seen.empty());
-    EXPECT_EQ(g_seen.back().object, object);
-    EXPECT_EQ(g_seen.back().child, 2);
+    ASSERT_FALSE(BXSeenWinEvents().empty());
+    EXPECT_EQ(BXSeenWinEvents().back().object, object);
+    EXPECT_EQ(BXSeenWinEvents().back().child, 2);
 
     // A client that got the event reaches the item through the object id.
     BXComPtr<IAccessible> fromEvent;
@@ -255,7 +226,7 @@ TEST_F(BXReportCtrlAccessibleTest, EventsNameTheOutlineAndItsItem)
     ASSERT_EQ(::AccessibleObjectFromEvent(m_fixture.Hwnd(), DWORD(object), 2, fromEvent.Put(), &child), S_OK);
     BSTR name = nullptr;
     ASSERT_EQ(fromEvent->get_accName(child, &name), S_OK);
-    EXPECT_EQ(Take(name), u"MP3");
+    EXPECT_EQ(BXTakeBstr(name), u"MP3");
 }
 
 } // namespace

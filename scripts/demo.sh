@@ -109,6 +109,11 @@ fi
 echo
 echo "--- the installer's log: $log ---"
 printf '    (%s inside the prefix)\n' "C:\\users\\$user\\Temp\\Install Wizard.log"
-sed 's/\r$//' "$log" 2>/dev/null || echo "(no log written)"
+if [ -f "$log" ]; then
+    printf '    %s lines; its last 40:\n' "$(wc -l <"$log")"
+    tail -n 40 "$log" | sed 's/\r$//'
+else
+    echo "(no log written)"
+fi
 echo "---"
 echo "demo: 'make screenshots' saves every page of the installer's flows into build/screenshots/."

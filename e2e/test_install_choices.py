@@ -116,14 +116,16 @@ def test_custom_installation_with_chosen_associations_and_shortcuts(prefix, pack
         next_from(ui, "Destination Folder")
         wait_for_heading(ui, ASSOCIATIONS, 120)
         rows = choose_associations(ui)
-        next_from(ui, ASSOCIATIONS)
+        # One press each: the page waits for the finishing program, and a
+        # repeated press could land on the page after it.
+        ui.invoke("Next >")
 
         named = wait_for_heading(ui, "Create Shortcuts", 120)
         assert "checked" in named[START_MENU_BOX].states and "checked" in named[DESKTOP_BOX].states
         ui.invoke(START_MENU_BOX)
         named = wait_until(ui, lambda n: "checked" not in n[START_MENU_BOX].states, "unchecking the Start Menu box")
         assert "checked" in named[DESKTOP_BOX].states
-        next_from(ui, "Create Shortcuts")
+        ui.invoke("Next >")
         wait_for_heading(ui, "Install Complete", 60)
         ui.press("Finish")
         assert run.wait(timeout=60) == 0

@@ -116,8 +116,8 @@ def test_custom_installation_with_chosen_associations_and_shortcuts(prefix, pack
         next_from(ui, "Destination Folder")
         wait_for_heading(ui, ASSOCIATIONS, 120)
         rows = choose_associations(ui)
-        # One press each: the page waits for the finishing program, and a
-        # repeated press could land on the page after it.
+        # One press each: long after the page change no press is dropped,
+        # and a repeated one could act on the page that follows.
         ui.invoke("Next >")
 
         named = wait_for_heading(ui, "Create Shortcuts", 120)

@@ -63,11 +63,13 @@ class AccessDriver:
         timeout seconds (the driver's own by default); returns its output."""
         limit = self.timeout if timeout is None else timeout
         args = self.args + ["--timeout", str(int(limit * 1000))]
+        started = time.monotonic()
         code = self.prefix.run(self.program, *args, *commands, timeout=limit * (len(commands) + 2) + 30,
                                wait_server=False)
         output = self.prefix.last_output
         if code != 0:
-            raise AccessError("e2e_access %s ended with %d:\n%s" % (" ".join(commands), code, output))
+            raise AccessError("e2e_access %s ended with %d after %.1f s:\n%s"
+                              % (" ".join(commands), code, time.monotonic() - started, output))
         return output
 
     def window_name(self):
@@ -116,3 +118,21 @@ class AccessDriver:
 
     def wait_gone(self):
         self.run("gone")
+
+
+def by_name(items):
+    """Items by name; the first of each name (a label reads before the field it names)."""
+    named = {}
+    for item in items:
+        named.setdefault(item.name, item)
+    return named
+
+
+def wait_until(ui, test, what):
+    """Reads the items until test(items by name) holds, within the driver's time limit."""
+    deadline = time.monotonic() + ui.timeout
+    while True:
+        named = by_name(ui.items())
+        if test(named):
+            return named
+        assert time.monotonic() < deadline, "%s did not happen: %s" % (what, named)

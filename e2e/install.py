@@ -1,11 +1,12 @@
 """Shared pieces of the whole-installation scenarios: the demo package in a
 prefix, unattended runs of its installer, the log read by message number,
 the product journal, and the records an installation leaves."""
+import contextlib
 import os
 import re
 import time
 
-from access import AccessError
+from access import AccessDriver, AccessError, by_name, wait_until
 
 DEST = "C:\\Program Files\\Brenix\\Cantora 23\\"
 PACKAGE = "C:\\Package\\"
@@ -137,6 +138,18 @@ def seed_registry(prefix, keys):
     os.remove(path)
 
 
+def without_file_associations_page(folder):
+    """Turns feature 176 off in the package's descriptions: no file
+    associations page, so Back from the shortcuts page leads to the
+    copy-and-install page."""
+    for path in (os.path.join(folder, "Install.xml"), os.path.join(folder, "Vantune", "Install.xml")):
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        assert "<Features>176;" in text
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace("<Features>176;", "<Features>"))
+
+
 def write_file(prefix, windows_path, data):
     path = prefix.unix_path(windows_path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -185,14 +198,6 @@ def pending_renames(prefix):
     return list(zip(paths[0::2], paths[1::2]))
 
 
-def by_name(items):
-    """Items by name; the first of each name."""
-    named = {}
-    for item in items:
-        named.setdefault(item.name, item)
-    return named
-
-
 def heading(ui):
     """The page's heading (its first item) and its items by name."""
     items = ui.items()
@@ -223,3 +228,22 @@ def wait_for_heading(ui, page, seconds):
         assert time.monotonic() < deadline, "no page %s, still on %s" % (page, text)
 
 
+@contextlib.contextmanager
+def driving(prefix, build, run, timeout=30):
+    """The wizard of a started installer, read and operated through its
+    accessibility interface; an installer still running at the end is stopped."""
+    try:
+        yield AccessDriver(prefix, build, window_class="Brenix Popup Class", timeout=timeout)
+    finally:
+        if run.poll() is None:
+            prefix.kill()
+            run.wait(timeout=30)
+
+
+def choose_custom(ui):
+    """From the welcome page to the custom setup type page: Accept, then Custom."""
+    ui.wait_for("Accept")
+    ui.press("Accept", "Custom")
+    ui.invoke("Custom")
+    wait_until(ui, lambda n: "checked" in n["Custom"].states, "choosing Custom")
+    ui.press("Next >", "Portable install")

@@ -3,19 +3,11 @@ accessibility interface alone: every page read (roles, names, values,
 states), its controls operated by name, and the wizard finished."""
 import os
 
-from access import AccessDriver
+from access import AccessDriver, by_name
 
 
 def sample(build):
     return os.path.join(build, "win64", "toolkit", "sample", "BXToolkitSample.exe")
-
-
-def by_name(items):
-    """Items by name; the first of each name (a label reads before the field it names)."""
-    named = {}
-    for item in items:
-        named.setdefault(item.name, item)
-    return named
 
 
 def test_sample_wizard_is_read_and_driven_through_accessibility_alone(prefix, build):

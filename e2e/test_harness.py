@@ -4,7 +4,7 @@ import os
 
 import pytest
 
-from wineprefix import WineTimeout, parse_reg
+from wineprefix import WinePrefix, WineTimeout, parse_reg
 
 
 def probe(build):
@@ -55,3 +55,38 @@ def test_time_limit_kills_a_program_that_does_not_end(prefix, build):
 ])
 def test_reg_file_parser(text, expected):
     assert parse_reg(text) == expected
+
+
+class ScriptedPrefix(WinePrefix):
+    """A prefix whose program runs are scripted: (exit code, output) each."""
+
+    def __init__(self, results):
+        self.results = list(results)
+        self.events = []
+
+    def _run_once(self, program, args, timeout, env):
+        code, self.last_output = self.results.pop(0)
+        self.events.append("run")
+        return code
+
+    def wait_server(self, timeout=30):
+        self.events.append("wait")
+
+
+LOST = "wine client error:0: recvmsg: Connection reset by peer\n"
+
+
+@pytest.mark.parametrize("results, code, events", [
+    # Lost before any of its code ran: run again once the old server is gone.
+    ([(1, LOST), (0, "")], 0, ["run", "wait", "run"]),
+    # Lost twice: the second failure is the scenario's.
+    ([(1, LOST), (1, LOST)], 1, ["run", "wait", "run"]),
+    # The program itself ran (a thread of its own) or failed: never repeated.
+    ([(1, "wine client error:2c: read: Connection reset by peer\n")], 1, ["run"]),
+    ([(1, "error\tno window\n")], 1, ["run"]),
+    ([(3, LOST)], 3, ["run"]),
+])
+def test_a_program_whose_start_was_lost_runs_again(results, code, events):
+    prefix = ScriptedPrefix(results)
+    assert prefix.run("program.exe", wait_server=False) == code
+    assert prefix.events == events

@@ -9,11 +9,11 @@ import filecmp
 import os
 import pytest
 
-from access import AccessDriver
-from test_wizard_access import field, wait_until, without_file_associations_page
+from access import by_name, wait_until
+from test_wizard_access import field
 from install import (CORE, DEST, FINALIZE, FONTS, INSTALLATIONS, INSTALLER_KEY, PROPERTIES, PRODUCT, SYSTEM, UNINSTALL,
-                     Installation, by_name, entries, has_entry, next_from, reg_string, seed_registry,
-                     wait_for_heading)
+                     Installation, choose_custom, driving, entries, has_entry, next_from, reg_string, seed_registry,
+                     wait_for_heading, without_file_associations_page)
 
 PROGRAM = DEST + "Cantora.exe"
 RELEASE_CHANNEL = {
@@ -84,13 +84,8 @@ def destination_files(prefix):
 def drive_custom(prefix, build, setup, portable):
     """Welcome, Custom, normal or portable, the destination, the run, then the finish page read and Finish pressed."""
     run = setup.start()
-    try:
-        ui = AccessDriver(prefix, build, window_class="Brenix Popup Class", timeout=30)
-        ui.wait_for("Accept")
-        ui.press("Accept", "Custom")
-        ui.invoke("Custom")
-        wait_until(ui, lambda n: "checked" in n["Custom"].states, "choosing Custom")
-        ui.press("Next >", "Portable install")
+    with driving(prefix, build, run) as ui:
+        choose_custom(ui)
         if portable:
             ui.invoke("Portable install")
             wait_until(ui, lambda n: "checked" in n["Portable install"].states, "choosing Portable install")
@@ -111,10 +106,6 @@ def drive_custom(prefix, build, setup, portable):
         ui.press("Finish")
         assert run.wait(timeout=60) == 0
         prefix.wait_server()
-    finally:
-        if run.poll() is None:
-            prefix.kill()
-            run.wait(timeout=30)
 
 
 @pytest.mark.parametrize("option, count_before", [("/Silent", 0), ("/Upgrade", 1)])
@@ -345,18 +336,13 @@ def test_interactive_express_installation_closes_after_the_run(prefix, package, 
     setup = Installation(prefix, package)
     without_file_associations_page(setup.folder)
     run = setup.start()
-    try:
-        ui = AccessDriver(prefix, build, window_class="Brenix Popup Class", timeout=30)
+    with driving(prefix, build, run) as ui:
         ui.wait_for("Accept")
         ui.press("Accept", "Custom")
         assert "checked" in by_name(ui.items())["Express"].states
         next_from(ui, "Setup Type")
         assert run.wait(timeout=120) == 0
         prefix.wait_server()
-    finally:
-        if run.poll() is None:
-            prefix.kill()
-            run.wait(timeout=30)
     log = setup.log()
     assert_program_files(setup, DEST)
     assert_installed_records(prefix, DEST)

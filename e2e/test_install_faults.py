@@ -9,10 +9,10 @@ import filecmp
 import os
 import shutil
 
-from access import AccessDriver
+from access import AccessDriver, wait_until
 from install import (DEST, FINALIZE, INSTALLATIONS, INSTALLER_KEY, RUNONCE, SESSION_MANAGER, UNINSTALL, FileHolder,
-                     Installation, entries, has_entry, heading, next_from, pending_renames, reg_add, write_file)
-from test_wizard_access import wait_until, without_file_associations_page
+                     Installation, driving, entries, has_entry, heading, next_from, pending_renames, reg_add,
+                     without_file_associations_page, write_file)
 
 HELD = DEST + "BXMediaUninstall.exe"
 RESTART_TEXT = "Install Wizard could not copy all files.  Windows must be restarted to complete setup."
@@ -40,29 +40,26 @@ def test_file_in_use_is_replaced_at_restart(prefix, package, build):
     # "Confirm Restart" is answered Cancel: nothing here restarts Windows.
     run = setup.start(answers="Cancel")
     try:
-        ui = AccessDriver(prefix, build, window_class="Brenix Popup Class", timeout=30)
-        ui.wait_for("Accept")
-        ui.press("Accept", "Custom")
-        next_from(ui, "Setup Type")
-        ui.run("wait", RESTART_BOX, timeout=120)
-        title, named = heading(ui)
-        assert title.startswith("Install Complete")
-        assert RESTART_TEXT in named, named
-        assert "checked" in named[RESTART_BOX].states
-        assert "Run installed program now" not in named
-        # Finish asks first; Cancel there keeps the page (the log shows the box below).
-        ui.invoke("Finish")
-        ui.run("wait", RESTART_BOX)
-        assert run.poll() is None
-        # Without the restart choice Finish ends the wizard.
-        ui.invoke(RESTART_BOX)
-        wait_until(ui, lambda n: "checked" not in n[RESTART_BOX].states, "clearing the restart choice")
-        ui.press("Finish")
-        assert run.wait(timeout=60) == 0
+        with driving(prefix, build, run) as ui:
+            ui.wait_for("Accept")
+            ui.press("Accept", "Custom")
+            next_from(ui, "Setup Type")
+            ui.run("wait", RESTART_BOX, timeout=120)
+            title, named = heading(ui)
+            assert title.startswith("Install Complete")
+            assert RESTART_TEXT in named, named
+            assert "checked" in named[RESTART_BOX].states
+            assert "Run installed program now" not in named
+            # Finish asks first; Cancel there keeps the page (the log shows the box below).
+            ui.invoke("Finish")
+            ui.run("wait", RESTART_BOX)
+            assert run.poll() is None
+            # Without the restart choice Finish ends the wizard.
+            ui.invoke(RESTART_BOX)
+            wait_until(ui, lambda n: "checked" not in n[RESTART_BOX].states, "clearing the restart choice")
+            ui.press("Finish")
+            assert run.wait(timeout=60) == 0
     finally:
-        if run.poll() is None:
-            prefix.kill()
-            run.wait(timeout=30)
         holder.release()
     prefix.wait_server()
 
@@ -153,16 +150,11 @@ def test_close_box_while_copying_is_refused_and_the_run_goes_on(prefix, package,
     # Slides shown for 10 s keep the page up long enough to be read and closed.
     setup.set_manifest("PromoMinimumMilliseconds", 10000)
     run = setup.start("/Silent")
-    try:
-        ui = AccessDriver(prefix, build, window_class="Brenix Popup Class", timeout=60)
+    with driving(prefix, build, run, timeout=60) as ui:
         # Cancel is unavailable from the copy-and-install page on; a silent run shows no later page.
         wait_until(ui, lambda n: "Cancel" in n and "unavailable" in n["Cancel"].states, "the copy-and-install page")
         ui.close()
         assert run.wait(timeout=120) == 0
-    finally:
-        if run.poll() is None:
-            prefix.kill()
-            run.wait(timeout=30)
     prefix.wait_server()
     log = setup.log()
     assert has_entry(log, 8101, "Cancel Unavailable")

@@ -4,6 +4,9 @@ takes the demo package's default library and settings, and the dependency
 step runs a setup program from the package's support folder."""
 import os
 
+from install import reg_string, seed_registry, write_file as write
+
+HKCU = "HKEY_CURRENT_USER\\"
 OLD = "Software\\Brenix\\Cantora 22"
 NEW = "Software\\Brenix\\Cantora 23"
 JOURNAL = "C:\\journal.txt"
@@ -19,48 +22,23 @@ def app_data(prefix, name):
     return "C:\\users\\%s\\AppData\\Roaming\\Brenix\\%s\\" % (prefix.user, name)
 
 
-def write(prefix, windows_path, text):
-    path = prefix.unix_path(windows_path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def reg_string(text):
-    return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
-
-
-def seed_registry(prefix, keys):
-    """keys: {key under HKCU: {name: data as .reg text}}, imported in one go."""
-    lines = ["Windows Registry Editor Version 5.00", ""]
-    for key, values in keys.items():
-        lines.append("[HKEY_CURRENT_USER\\%s]" % key)
-        for name, data in values.items():
-            lines.append("%s=%s" % ("@" if name == "" else reg_string(name), data))
-        lines.append("")
-    path = prefix.unix_path("C:\\seed.reg")
-    with open(path, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("utf-16"))
-    assert prefix.wine("regedit", "/S", "C:\\seed.reg") == 0, prefix.last_output
-
-
 def test_previous_version_migrates_with_paths_rewritten(prefix, build):
     library = '<XMLPH version="1.0"><Item Name="LibraryPath">[App Data Path]Library\\</Item></XMLPH>'
     seed_registry(prefix, {
-        OLD: {"": reg_string("Cantora 22 settings")},
-        OLD + "\\Properties": {
+        HKCU + OLD: {"": reg_string("Cantora 22 settings")},
+        HKCU + OLD + "\\Properties": {
             "Library": reg_string(library),
             "Skin Path": reg_string(OLD_DEST + "Skins\\Dark\\"),
             "Temp Location": reg_string(app_data(prefix, "Cantora 22") + "Temp\\"),
             "Volume": "dword:0000004b",
         },
-        OLD + "\\Properties\\Libraries\\Main": {"Path": reg_string("x")},
-        OLD + "\\Plugins\\Input": {
+        HKCU + OLD + "\\Properties\\Libraries\\Main": {"Path": reg_string("x")},
+        HKCU + OLD + "\\Plugins\\Input": {
             "in_vtmp3.dll": reg_string(OLD_DEST + "Plugins\\in_vtmp3.dll"),
             "State": "hex:00,ff,10,00",
         },
-        OLD + "\\Installer": {"Install Directory": reg_string(OLD_DEST)},
-        OLD + "\\Dependencies": {"DirectX": "dword:00000001"},
+        HKCU + OLD + "\\Installer": {"Install Directory": reg_string(OLD_DEST)},
+        HKCU + OLD + "\\Dependencies": {"DirectX": "dword:00000001"},
     })
     write(prefix, app_data(prefix, "Cantora 22") + "Library\\Main Library.db", "old library")
     write(prefix, app_data(prefix, "Cantora 22") + "Settings\\TV Shared Settings.ini", "[Guide]\nRegion=Old\n")
@@ -87,7 +65,7 @@ def test_previous_version_migrates_with_paths_rewritten(prefix, build):
 
 def test_first_installation_loads_the_default_library(prefix, build, package):
     prefix.install_package(package)
-    seed_registry(prefix, {NEW + "\\Installer": {"Distributor ID": reg_string("4711")}})
+    seed_registry(prefix, {HKCU + NEW + "\\Installer": {"Distributor ID": reg_string("4711")}})
 
     assert prefix.run(driver(build), "defaults", "C:\\Package", DEST, timeout=120) == 0, prefix.last_output
 

@@ -6,7 +6,7 @@ import os
 import shutil
 import time
 
-from access import AccessDriver
+from install import choose_custom, driving, without_file_associations_page
 
 UNATTENDED = {"BXTOOLS_ANSWERS": ""}
 DESTINATION = "C:\\Program Files\\Brenix\\Cantora 23\\"
@@ -60,15 +60,6 @@ def read_links(prefix, build, links):
     return found
 
 
-def without_file_associations_page(folder):
-    for path in (os.path.join(folder, "Install.xml"), os.path.join(folder, "Vantune", "Install.xml")):
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        assert "<Features>176;" in text
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text.replace("<Features>176;", "<Features>"))
-
-
 def test_silent_first_installation_makes_every_default_shortcut(prefix, package, build):
     folder = prefix.install_package(package)
     seed_program_files(prefix, folder)
@@ -108,12 +99,8 @@ def test_interactive_choice_makes_only_the_checked_shortcuts(prefix, package, bu
     without_file_associations_page(folder)
     seed_program_files(prefix, folder)
     run = prefix.start(os.path.join(folder, "InstallWizard.exe"), env=UNATTENDED)
-    try:
-        ui = AccessDriver(prefix, build, window_class="Brenix Popup Class", timeout=30)
-        ui.wait_for("Accept")
-        ui.press("Accept", "Custom")
-        ui.invoke("Custom")
-        ui.press("Next >", "Portable install")
+    with driving(prefix, build, run) as ui:
+        choose_custom(ui)
         ui.press("Next >", "Install to:")
         # A press just after the page change is dropped: repeat it until the destination page has gone.
         deadline = time.monotonic() + 30
@@ -135,10 +122,6 @@ def test_interactive_choice_makes_only_the_checked_shortcuts(prefix, package, bu
         ui.press("Next >", "Finish")
         ui.press("Finish")
         assert run.wait(timeout=60) == 0
-    finally:
-        if run.poll() is None:
-            prefix.kill()
-            run.wait(timeout=30)
     prefix.wait_server()
     log = prefix.log_text()
     assert "Shortcuts chosen: Start Menu 1, desktop 0, Quick Launch 0 (box shown 0); Create Start Menu stored" in log

@@ -3,24 +3,15 @@ second process through the accessibility interface alone, as a screen reader
 user would: every page read, its controls found by name and invoked, from the
 welcome page through the copy-and-install page to the end of the wizard."""
 import os
-import time
 
-from access import AccessDriver
-from install import next_from
+from access import by_name, wait_until
+from install import driving, next_from, without_file_associations_page
 
 # Boxes are answered and logged by the dialog service; none may appear here.
 ANSWERS = {"BXTOOLS_ANSWERS": ""}
 AGREEMENT_LABEL = "Please read the following license agreement carefully."
 DESTINATION_LABEL = "Install to:"
 SHORTCUTS = "Create Start Menu shortcuts"
-
-
-def by_name(items):
-    """Items by name; the first of each name (a label reads before the field it names)."""
-    named = {}
-    for item in items:
-        named.setdefault(item.name, item)
-    return named
 
 
 def header(items):
@@ -35,33 +26,11 @@ def field(items, name):
     return fields[0]
 
 
-def wait_until(ui, test, what):
-    """Reads the items until test(items by name) holds, within the driver's time limit."""
-    deadline = time.monotonic() + ui.timeout
-    while True:
-        named = by_name(ui.items())
-        if test(named):
-            return named
-        assert time.monotonic() < deadline, "%s did not happen: %s" % (what, named)
-
-
-def without_file_associations_page(folder):
-    """Turns feature 176 off in the package's descriptions, so that Back from
-    the shortcuts page leads to the copy-and-install page."""
-    for path in (os.path.join(folder, "Install.xml"), os.path.join(folder, "Vantune", "Install.xml")):
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        assert "<Features>176;" in text
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text.replace("<Features>176;", "<Features>"))
-
-
 def test_interactive_custom_run_is_driven_through_accessibility_alone(prefix, package, build):
     folder = prefix.install_package(package)
     without_file_associations_page(folder)
     run = prefix.start(os.path.join(folder, "InstallWizard.exe"), env=ANSWERS)
-    try:
-        ui = AccessDriver(prefix, build, window_class="Brenix Popup Class", timeout=30)
+    with driving(prefix, build, run) as ui:
         ui.wait_for("Accept")
         assert ui.window_name() == "Cantora 23 Media Suite - Install Wizard"
 
@@ -137,10 +106,6 @@ def test_interactive_custom_run_is_driven_through_accessibility_alone(prefix, pa
         assert header(items).startswith("Install Complete")
         ui.press("Finish")
         assert run.wait(timeout=60) == 0
-    finally:
-        if run.poll() is None:
-            prefix.kill()
-            run.wait(timeout=30)
     log = prefix.log_text()
     assert "Wizard opened: 7 pages (custom setup type page on, file associations page off)" in log
     assert log.count("Page 4 (copy and install) shown") >= 1

@@ -11,6 +11,12 @@ WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 
 
+# A program started while the prefix's previous server is shutting down loses
+# its connection before any of its code has run; Wine names thread 0 then.
+# Nothing ran, so it is started again once that server is gone.
+NOT_STARTED = re.compile(r"^wine client error:0: ", re.M)
+
+
 class WineTimeout(AssertionError):
     pass
 
@@ -22,7 +28,8 @@ class WinePrefix:
         self.path = os.path.join(folder, "prefix")
         subprocess.run(["cp", "-a", template, self.path], check=True)
         self.env = dict(os.environ)
-        self.env.update(WINEPREFIX=self.path, WINEDEBUG="-all",
+        # BX_E2E_WINEDEBUG shows Wine's own messages when a scenario needs a closer look.
+        self.env.update(WINEPREFIX=self.path, WINEDEBUG=os.environ.get("BX_E2E_WINEDEBUG", "-all"),
                         WINEDLLOVERRIDES="winemenubuilder.exe=d")
         users = os.path.join(self.path, "drive_c", "users")
         self.user = next(u for u in sorted(os.listdir(users)) if u != "Public")
@@ -46,6 +53,18 @@ class WinePrefix:
         A run over its time limit is killed and fails the scenario. env adds
         variables for this run only."""
         started = time.monotonic()
+        for attempt in range(2):
+            returncode = self._run_once(program, args, timeout, env)
+            if not (returncode == 1 and NOT_STARTED.search(self.last_output)) or attempt:
+                break
+            self.wait_server(max(5, timeout - (time.monotonic() - started)))
+        if wait_server:
+            self.wait_server(max(5, timeout - (time.monotonic() - started)))
+        if check_exit is not None:
+            assert returncode == check_exit, "exit code %d, output:\n%s" % (returncode, self.last_output)
+        return returncode
+
+    def _run_once(self, program, args, timeout, env):
         # Output goes to a file: services that Wine starts on the program's
         # behalf inherit its handles and would hold a pipe open.
         output_path = os.path.join(os.path.dirname(self.path), "last-run-output.txt")
@@ -59,10 +78,6 @@ class WinePrefix:
                 raise WineTimeout("%s did not end within %d s" % (os.path.basename(program), timeout))
         with open(output_path, "rb") as output:
             self.last_output = output.read().decode("utf-8", "replace")
-        if wait_server:
-            self.wait_server(max(5, timeout - (time.monotonic() - started)))
-        if check_exit is not None:
-            assert proc.returncode == check_exit, "exit code %d, output:\n%s" % (proc.returncode, self.last_output)
         return proc.returncode
 
     def start(self, program, *args, env=None):

@@ -230,9 +230,10 @@ def test_upgrade_from_cantora_22_migrates_settings_and_library(prefix, package):
     assert registry[(OLD + "\\Installer").lower()]["install directory"] == OLD_DEST
     assert prefix.read_file(new_data + "Library\\Main Library.db") == "old library"
     # No installation of 23 was found, so the package's defaults came first;
-    # the migration leaves the settings file they brought as it is.
+    # the user's settings file of 22 then replaces the one they brought.
     assert os.path.exists(prefix.unix_path(new_data + "Library\\Clone.flg"))
-    assert "Region=Demo" in prefix.read_file(new_data + "Settings\\TV Shared Settings.ini")
+    assert prefix.read_file(new_data + "Settings\\TV Shared Settings.ini") == "[Guide]\nRegion=Old\n"
+    assert has_entry(log, 3218)
     # Version 22's entry stays, and 23 has one of its own.
     hklm = prefix.registry("HKLM")
     assert hklm[(UNINSTALL + "Cantora 22").lower()]["installlocation"] == OLD_DEST

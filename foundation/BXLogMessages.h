@@ -116,6 +116,7 @@
     X(MigrationNotThisProduct, 3215, Info, u"Engine",     u"Migration skipped: product %s is not the one that migrates") \
     X(PreviousLibraryMissing, 3216, Info, u"Engine",      u"Previous library folder \"%s\" does not exist: not copied") \
     X(MigrationDone,         3217, Info,  u"Engine",      u"Settings of %s migrated into %s (%d replacement pairs)") \
+    X(DefaultSettingsFileReplaced, 3218, Info, u"Engine", u"Settings file %s is the package's default: the previous version's replaces it") \
     X(DependenciesSkipped,   3220, Info,  u"Engine",      u"Dependencies skipped (NoDependencies %d, portable %d)") \
     X(DependencyDone,        3221, Info,  u"Engine",      u"Dependency installed %d, may fail %d: installation goes on %d") \
     X(SetupProgramMissing,   3222, Warning, u"Engine",    u"Setup program %s not found in the support folders nor downloaded: %s") \

@@ -14,6 +14,8 @@
 #include "CToolsKey.h"
 #include "IBXTools.h"
 
+#include <string>
+
 namespace {
 
 constexpr const BXChar* kSharedSettingsFile = u"TV Shared Settings.ini";
@@ -34,6 +36,34 @@ void CopySharedSettings(const BXString& sourceFolder, bool overwrite)
     const BXString target = targetFolder + kSharedSettingsFile;
     const bool copied = ::CopyFileW(source.W(), target.W(), overwrite ? FALSE : TRUE) != FALSE;
     BXLog(BXLogId::SettingsFileCopied, source, target, int32_t(copied), int32_t(copied ? 0 : ::GetLastError()));
+}
+
+bool ReadSettingsFile(const BXString& path, std::string& bytes)
+{
+    BXHandle file(::CreateFileW(path.W(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    // A settings file is small; anything else is not the package's copy.
+    if (!file.IsValid() || !::GetFileSizeEx(file.Get(), &size) || size.QuadPart > (1 << 20))
+        return false;
+    bytes.resize(size_t(size.QuadPart));
+    DWORD read = 0;
+    return bytes.empty() ||
+           (::ReadFile(file.Get(), bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size());
+}
+
+// The defaults of a first installation are loaded before the migration, so the
+// file may be the package's copy placed moments ago: the user's own settings
+// file from the previous version is the one to keep then.
+bool IsPackageDefaultSettingsFile(const BXString& target)
+{
+    BXString packaged = GetInstallOptions().LibraryFolder;
+    if (packaged.IsEmpty())
+        return false;
+    packaged.AppendPath(u"Settings");
+    packaged.AppendPath(kSharedSettingsFile);
+    std::string present;
+    std::string shipped;
+    return ReadSettingsFile(target, present) && ReadSettingsFile(packaged, shipped) && present == shipped;
 }
 
 void CopyLibraryFolder(const BXString& source, const BXString& target)
@@ -157,7 +187,11 @@ bool CSettingsMigration::MigratePreviousVersion()
     properties.DeleteValue(u"Library");
     properties.DeleteSubKey(u"Libraries");
 
-    CopySharedSettings(previousApplicationData + u"Settings\\", false);
+    const BXString target = ApplicationDataFolder() + u"Settings\\" + kSharedSettingsFile;
+    const bool replaceDefault = IsPackageDefaultSettingsFile(target);
+    if (replaceDefault)
+        BXLog(BXLogId::DefaultSettingsFileReplaced, target);
+    CopySharedSettings(previousApplicationData + u"Settings\\", replaceDefault);
     BXLog(BXLogId::MigrationDone, previousKey, currentKey, replaceFrom.GetCount());
     return true;
 }

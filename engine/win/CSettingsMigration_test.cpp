@@ -97,6 +97,37 @@ TEST_F(CSettingsMigrationTest, ExistingSharedSettingsFileIsNotOverwritten)
     EXPECT_EQ("new", ReadAll(m_appData / "Settings" / "TV Shared Settings.ini"));
 }
 
+// A first installation of this version loads the package's defaults before
+// migrating: the previous version's file replaces only the package's own copy.
+TEST_F(CSettingsMigrationTest, PreviousSharedSettingsReplaceOnlyThePackageDefault)
+{
+    const struct {
+        const char* what;
+        const char* packaged; // nullptr: the package carries no settings file
+        const char* present;
+        const char* expected;
+    } cases[] = {
+        {"the package's default, placed by this run", "default", "default", "old"},
+        {"a file of other content", "default", "mine", "mine"},
+        {"no package default", nullptr, "mine", "mine"},
+        {"none yet", "default", nullptr, "old"},
+    };
+    SeedKey(HKEY_CURRENT_USER, kOld + L"\\Properties", {{L"A", L"1"}});
+    m_temp.WriteFile("AppData/Brenix/Cantora 22/Settings/TV Shared Settings.ini", "old");
+    const fs::path packaged = m_temp.Path() / "Package" / "Library" / "Settings" / "TV Shared Settings.ini";
+    const fs::path target = m_appData / "Settings" / "TV Shared Settings.ini";
+    for (const auto& c : cases) {
+        fs::remove(packaged);
+        fs::remove(target);
+        if (c.packaged != nullptr)
+            m_temp.WriteFile("Package/Library/Settings/TV Shared Settings.ini", c.packaged);
+        if (c.present != nullptr)
+            m_temp.WriteFile("AppData/Brenix/Cantora 23/Settings/TV Shared Settings.ini", c.present);
+        ASSERT_TRUE(CSettingsMigration::MigratePreviousVersion()) << c.what;
+        EXPECT_EQ(c.expected, ReadAll(target)) << c.what;
+    }
+}
+
 TEST_F(CSettingsMigrationTest, SkippedRunsChangeNothing)
 {
     SeedKey(HKEY_CURRENT_USER, kOld + L"\\Properties", {{L"A", L"1"}});

@@ -5,6 +5,7 @@
 #include "BXControlsTestSupport.h"
 #include "BXEditCtrl.h"
 #include "BXFilenameWnd.h"
+#include "BXMessagePump.h"
 #include "BXProgressCtrl.h"
 #include "BXRadio.h"
 #include "BXRadioArray.h"
@@ -213,7 +214,8 @@ TEST_F(BXAccessibleTest, DefaultActionDoesWhatAClickDoes)
     EXPECT_NE(Read(Find(u"B")).states & STATE_SYSTEM_CHECKED, 0);
     EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(Find(u"Just text"))), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(object->accDoDefaultAction(BXChildVariant(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
-    BXPumpUntil([] { return false; }, 50);
+    // Every queued action is a posted message: none is left once the queue is empty.
+    BXDispatchPendingMessages();
     EXPECT_EQ(goClicks.m_clicks, 1);
     EXPECT_EQ(offClicks.m_clicks, 0);
 }

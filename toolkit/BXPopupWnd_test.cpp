@@ -143,7 +143,10 @@ TEST(BXControlWnd, TimersRunThroughTheHostWithTheControlsOwnNumber)
     EXPECT_TRUE(control->SetTimer(7, 10));
     EXPECT_TRUE(doomed->SetTimer(7, 10));
     delete doomed.Get();
-    PumpFor(150);
+    const ULONGLONG limit = ::GetTickCount64() + 5000;
+    while (control->ticks.empty() && ::GetTickCount64() < limit)
+        PumpFor(10);
+    PumpFor(50);                                         // room for a second run, which must not come
     EXPECT_EQ(control->ticks, std::vector<uint32_t>{7}); // killed inside its first run
     // A control without a host has no timers.
     TickingControl orphan;

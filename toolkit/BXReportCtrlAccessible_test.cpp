@@ -3,6 +3,7 @@
 #include "BXAccessibleTestSupport.h"
 #include "BXComPtr.h"
 #include "BXControlsTestSupport.h"
+#include "BXMessagePump.h"
 #include "BXReportCtrl.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST_F(BXReportCtrlAccessibleTest, EventsNameTheOutlineAndItsItem)
 {
     m_list->SetExpanded(m_audio, BXReportCtrlData::kExpand, false);
     m_list->SetFocus();
-    BXPumpUntil([] { return false; }, 50);
+    BXDispatchPendingMessages();
     BXSeenWinEvents().clear();
     HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_STATECHANGE, nullptr, &BXRecordWinEvent,
                                            ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);

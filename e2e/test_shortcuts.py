@@ -6,7 +6,7 @@ import os
 import shutil
 import time
 
-from install import choose_custom, driving, without_file_associations_page
+from install import choose_custom, driving, next_from, without_file_associations_page
 
 UNATTENDED = {"BXTOOLS_ANSWERS": ""}
 DESTINATION = "C:\\Program Files\\Brenix\\Cantora 23\\"
@@ -102,12 +102,7 @@ def test_interactive_choice_makes_only_the_checked_shortcuts(prefix, package, bu
     with driving(prefix, build, run) as ui:
         choose_custom(ui)
         ui.press("Next >", "Install to:")
-        # A press just after the page change is dropped: repeat it until the destination page has gone.
-        deadline = time.monotonic() + 30
-        while ui.item("Install to:") is not None:
-            assert time.monotonic() < deadline, "Next did not leave the destination page"
-            ui.invoke("Next >")
-            time.sleep(0.5)
+        next_from(ui, "Destination Folder")
         # The install run keeps Next unavailable until it is done and then moves on by itself.
         ui.wait_for("Create Start Menu shortcuts")
         items = {i.name: i for i in ui.items()}

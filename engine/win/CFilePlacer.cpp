@@ -94,19 +94,19 @@ bool CFilePlacer::PlaceFile(const BXString& source, const BXString& target, BXSt
     if (!ShouldCopyFile(mode, source, versionFunctions, targetExists, sourceVersion, targetVersion)) {
         BXLog(BXLogId::FileKept, source, target, VersionText(sourceVersion), VersionText(targetVersion));
     } else {
-        // No delete first: CopyFileW replaces, and a failed copy leaves the old file in place.
+        // No delete first: the copy replaces, and a failed copy leaves the old file in place.
         if (targetExists)
             ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
-        if (::CopyFileW(ToApiPath(source).W(), ToApiPath(target).W(), FALSE)) {
-            ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
+        // The copy is made with normal attributes, whatever the source's.
+        const uint32_t error = m_copier.Copy(source, target);
+        if (error == 0) {
             if (RegistersAsFont(mode))
                 ::AddFontResourceW(target.W());
             BXLog(BXLogId::FileCopied, source, target, VersionText(sourceVersion), VersionText(targetVersion));
         } else {
-            const int32_t error = int32_t(::GetLastError());
             if (ScheduleForRestart(source, target)) {
                 deferred = true;
-                BXLog(BXLogId::FileDeferred, source, target, error);
+                BXLog(BXLogId::FileDeferred, source, target, int32_t(error));
                 if (source.EndsWith(u"BXShellExt.dll", false) == 0)
                     GetInstallOptions().ShellExtensionPlaced = false;
                 else if (!target.ContainsNoCase(u"Windows\\Fonts"))
@@ -115,9 +115,9 @@ bool CFilePlacer::PlaceFile(const BXString& source, const BXString& target, BXSt
                 const int32_t before = PendingFileList().GetCount();
                 StageForNextLogon(source, target, false);
                 if (PendingFileList().GetCount() > before)
-                    BXLog(BXLogId::FileStaged, source, target, error, PendingFileList()[before]);
+                    BXLog(BXLogId::FileStaged, source, target, int32_t(error), PendingFileList()[before]);
                 else
-                    BXLog(BXLogId::FileNotPlaced, source, target, error);
+                    BXLog(BXLogId::FileNotPlaced, source, target, int32_t(error));
             }
         }
     }
@@ -155,9 +155,7 @@ bool CFilePlacer::CopyTree(IInstallRunHost& host, const BXString& source, const 
         BXString destination = targetFolder;
         destination.Append(relative);
         PlaceFile(file, destination, collect, mode);
-        WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (::GetFileAttributesExW(ToApiPath(file).W(), GetFileExInfoStandard, &data))
-            done += (int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        done += list.GetItemSize(i);
         const int32_t next = total > 0 ? int32_t(done * 100 / total) : 0;
         if (next != position) {
             position = next;

@@ -4,6 +4,7 @@
 // in hand. UI thread only.
 #pragma once
 
+#include "BXFileCopy.h"
 #include "BXStringArray.h"
 #include "IInstallRunHost.h"
 
@@ -39,4 +40,5 @@ private:
     BXString m_destination;
     BXString m_staging;
     BXStringArray m_createdFolders;
+    BXFileCopy m_copier;
 };

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int32_t kServerStopLimitMs = 5000;
+// Copying thousands of small files waits on the system more than on the disk:
+// two copies in flight besides this thread's own work keep both busy.
+constexpr int32_t kProgramCopyThreads = 2;
 
 } // namespace
 
@@ -127,7 +130,7 @@ void FileInstaller::PlaceProgramFiles(CFilePlacer& placer)
     m_host.SetStatusText(
         BXString::Formatted(Translate(u"Installing %s program files...").GetString(), m_inputs.productName));
     placer.CopyTree(m_host, m_inputs.packageFolder + u"Vantune\\", m_inputs.destination, kCopyAlwaysOverwrite,
-                    &m_registerFiles);
+                    &m_registerFiles, kProgramCopyThreads);
     BXLog(BXLogId::FileInstallerFilesPlaced, m_registerFiles.GetCount());
     const BXString source = m_inputs.packageFolder + u"License.txt";
     const BXString target = m_inputs.destination + u"License.txt";

@@ -408,9 +408,11 @@ TEST_F(CFilePlacerTest, CopyTreeOnThreadsDefersAFileInUseInItsPlaceAndGoesOn)
     ASSERT_EQ(1, PendingRegisterList().GetCount());
     EXPECT_EQ(BXString::Formatted(u"%s|_REGISTERFILE", Bx(held)), PendingRegisterList()[0]);
     EXPECT_EQ(collected.GetCount(), 8);
-    for (const fs::path& name : files)
-        if (m_destination / name != held)
+    for (const fs::path& name : files) {
+        if (m_destination / name != held) {
             EXPECT_EQ(Read(tree / name), Read(m_destination / name)) << name;
+        }
+    }
     // The deferral is logged where the file stands in the list, between its neighbours' lines.
     const std::vector<int32_t> ids = m_tools.LogIds();
     const auto deferred = std::find(ids.begin(), ids.end(), int32_t(BXLogId::FileDeferred));

@@ -434,8 +434,10 @@ STEPS = {0: "dependencies", 1: "program files", 2: "plug-ins", 3: "finalize (sli
 # label takes the line's own text. The "Step %d starts" line (3302) comes at
 # the end of the step before; the wait tick repeats it every 333 ms and only
 # its first counts.
-MARKS = {4004: None, 3301: "install run starts", 3310: "program files: clean-up, core libraries, system files, copy",
-         3316: "License.txt copied", 3317: "registry settings created", 3318: "program files done",
+MARKS = {4004: None, 3301: "install run starts", 3310: "program files: clean-up, default settings, migration",
+         3319: "core libraries and installation record", 3320: "system files and fonts",
+         3321: "program files (the Vantune tree)", 3322: "License.txt", 3316: "License.txt copied",
+         3317: "registry settings created", 3318: "program files done",
          3306: "install run finished", 4002: "wizard ended"}
 REGISTERED = 3313
 STEP = 3302

@@ -23,6 +23,11 @@ def product(build, name):
     return os.path.join(build, "win64", "platform", "product", name)
 
 
+def shipped(package, name):
+    """A program file as the package ships it (without the build's debug information)."""
+    return os.path.join(package, "Vantune", name)
+
+
 def held_file_setup(prefix, package, build):
     """A package whose uninstaller differs from the one already in the
     destination, which a second program holds open."""
@@ -74,7 +79,7 @@ def test_file_in_use_is_replaced_at_restart(prefix, package, build):
     moves = pending_renames(prefix)
     assert any(target == HELD.lower() and source.startswith(DEST.lower() + "setup\\") for source, target in moves)
     # The other files and the records are all there.
-    assert filecmp.cmp(product(build, "Cantora.exe"), prefix.unix_path(DEST + "Cantora.exe"), shallow=False)
+    assert filecmp.cmp(shipped(package, "Cantora.exe"), prefix.unix_path(DEST + "Cantora.exe"), shallow=False)
     assert prefix.reg_value("HKLM", UNINSTALL + "Cantora 23", "InstallLocation") == DEST
 
     prefix.wine("wineboot", "-r", timeout=120)
@@ -161,7 +166,7 @@ def test_close_box_while_copying_is_refused_and_the_run_goes_on(prefix, package,
     assert has_entry(log, 4007, "page 4")
     assert entries(log, 3306) == ["Install run finished: the wizard moves on"]
     assert entries(log, 4002) == ["Wizard ended with result 1"]
-    assert filecmp.cmp(product(build, "Cantora.exe"), prefix.unix_path(DEST + "Cantora.exe"), shallow=False)
+    assert filecmp.cmp(shipped(package, "Cantora.exe"), prefix.unix_path(DEST + "Cantora.exe"), shallow=False)
     assert prefix.reg_value("HKLM", UNINSTALL + "Cantora 23", "InstallLocation") == DEST
 
 
@@ -170,7 +175,7 @@ def test_package_older_than_the_installed_copy_copies_nothing(prefix, package, b
     setup.set_manifest("AllowDowngrade", 0)
     setup.run("/Silent")
     installed = prefix.unix_path(DEST + "Cantora.exe")
-    assert filecmp.cmp(product(build, "Cantora.exe"), installed, shallow=False)
+    assert filecmp.cmp(shipped(package, "Cantora.exe"), installed, shallow=False)
     shutil.copy(product(build, "previous/Cantora.exe"), os.path.join(setup.folder, "Vantune", "Cantora.exe"))
     stamp = os.stat(installed).st_mtime_ns
 
@@ -180,7 +185,7 @@ def test_package_older_than_the_installed_copy_copies_nothing(prefix, package, b
     assert len(entries(log, 3303)) == 1
     assert has_entry(log, 3304, "installed copy")
     assert not any("\\Vantune\\" in e for e in entries(log, 3010)), entries(log, 3010)
-    assert filecmp.cmp(product(build, "Cantora.exe"), installed, shallow=False)
+    assert filecmp.cmp(shipped(package, "Cantora.exe"), installed, shallow=False)
     assert os.stat(installed).st_mtime_ns == stamp
     assert entries(log, 4002) == ["Wizard ended with result 1"]
 

@@ -71,6 +71,10 @@
     X(FileInstallerLicense,  3316, Info,  u"FileInstaller", u"License.txt copied to %s: %d (error %d)") \
     X(FileInstallerShell,    3317, Info,  u"FileInstaller", u"Registry settings created; the shell told that associations changed") \
     X(FileInstallerEnd,      3318, Info,  u"FileInstaller", u"Program files done: %d components collected") \
+    X(FileInstallerCleaned,  3319, Info,  u"FileInstaller", u"Destination cleaned; default library, settings and migration done") \
+    X(FileInstallerCoreDone, 3320, Info,  u"FileInstaller", u"Core libraries placed and the installation record written") \
+    X(FileInstallerSystemDone, 3321, Info, u"FileInstaller", u"System files and fonts placed") \
+    X(FileInstallerFilesPlaced, 3322, Info, u"FileInstaller", u"Program files placed: %d registrable components collected") \
     X(PumpingWaitStart,      3401, Info,    u"CPumpingWait", u"Starting %s %s; messages pumped while waiting, given up after %d ms") \
     X(PumpingWaitNotStarted, 3402, Warning, u"CPumpingWait", u"%s could not be started (error %d)") \
     X(PumpingWaitEnded,      3403, Info,    u"CPumpingWait", u"%s ended with exit code %d after %d ms") \

@@ -47,3 +47,7 @@ cp "$BX_ROOT/demo/Install.xml" "$package/Vantune/Install.xml"
 "$BX_ROOT/scripts/make-promo.sh" "$package/Setup"
 "$BX_ROOT/scripts/make-media.sh" "$package/Media"
 cp "$product/d3dx943.exe" "$package/Support/"
+# Debug information stays in the build tree. mingw-w64 puts it in sections
+# of the image itself, so a shipped binary would have the loader read it all
+# into memory with the code: the installer alone would carry 24 MB of it.
+find "$package" -type f \( -iname '*.exe' -o -iname '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-debug {} +

@@ -12,7 +12,12 @@
 #include "CPendingWork.h"
 #include "CPlacementRules.h"
 #include "CVersionInfo.h"
+#include "CCopyWorkers.h"
 #include "FileList.h"
+
+#include <deque>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,67 +71,91 @@ uint64_t CFilePlacer::VersionOf(const BXString& path)
     return GetFileVersion64(path);
 }
 
-bool CFilePlacer::PlaceFile(const BXString& source, const BXString& target, BXStringArray* collect, int32_t mode)
+CFilePlacer::Placement CFilePlacer::Prepare(const BXString& source, const BXString& target, int32_t mode)
 {
+    Placement placement;
+    placement.source = source;
+    placement.target = target;
+    placement.mode = mode;
     const BXString folder = FolderOf(target);
     if (m_createdFolders.Find(folder.GetString(), false) < 0) {
         CreateFolder(folder, false);
         m_createdFolders.Add(folder);
     }
-    if (target.EndsWith(u"RendixServer.exe", false) == 0 && Exists(target))
+    if (IsServerProgram(target) && Exists(target))
         RunAndWait(target, true, u"stop");
 
-    const bool sixtyFour = IsSixtyFourBitTarget(target, m_destination);
-    if (sixtyFour && !BXSystemFacts().IsWow64()) {
-        BXLog(BXLogId::FileSkipped64Bit, source, target);
-        return false;
+    placement.sixtyFour = IsSixtyFourBitTarget(target, m_destination);
+    if (placement.sixtyFour && !BXSystemFacts().IsWow64()) {
+        placement.action = Placement::Action::Skip;
+        return placement;
     }
-    if (IsCoreLibrary(source))
-        return true;
+    if (IsCoreLibrary(source)) {
+        placement.action = Placement::Action::Core;
+        return placement;
+    }
 
     const bool targetExists = Exists(target);
     const bool versioned = mode == kCopyCheckVersion && targetExists && HasVersionedExtension(source);
     const bool versionFunctions = versioned && VersionFunctionsAvailable();
-    const uint64_t sourceVersion = versionFunctions ? VersionOf(source) : 0;
-    const uint64_t targetVersion = versionFunctions ? VersionOf(target) : 0;
+    placement.sourceVersion = versionFunctions ? VersionOf(source) : 0;
+    placement.targetVersion = versionFunctions ? VersionOf(target) : 0;
+    if (!ShouldCopyFile(mode, source, versionFunctions, targetExists, placement.sourceVersion,
+                        placement.targetVersion)) {
+        placement.action = Placement::Action::Keep;
+        return placement;
+    }
+    // No delete first: the copy replaces, and a failed copy leaves the old file in place.
+    if (targetExists)
+        ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
+    placement.action = Placement::Action::Copy;
+    return placement;
+}
 
+bool CFilePlacer::Finish(const Placement& placement, uint32_t copyError, BXStringArray* collect)
+{
+    const BXString& source = placement.source;
+    const BXString& target = placement.target;
     bool deferred = false;
-    if (!ShouldCopyFile(mode, source, versionFunctions, targetExists, sourceVersion, targetVersion)) {
-        BXLog(BXLogId::FileKept, source, target, VersionText(sourceVersion), VersionText(targetVersion));
-    } else {
-        // No delete first: CopyFileW replaces, and a failed copy leaves the old file in place.
-        if (targetExists)
-            ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
-        if (::CopyFileW(ToApiPath(source).W(), ToApiPath(target).W(), FALSE)) {
-            ::SetFileAttributesW(ToApiPath(target).W(), FILE_ATTRIBUTE_NORMAL);
-            if (RegistersAsFont(mode))
+    switch (placement.action) {
+    case Placement::Action::Skip:
+        BXLog(BXLogId::FileSkipped64Bit, source, target);
+        return false;
+    case Placement::Action::Core:
+        return true;
+    case Placement::Action::Keep:
+        BXLog(BXLogId::FileKept, source, target, VersionText(placement.sourceVersion),
+              VersionText(placement.targetVersion));
+        break;
+    case Placement::Action::Copy:
+        if (copyError == 0) {
+            if (RegistersAsFont(placement.mode))
                 ::AddFontResourceW(target.W());
-            BXLog(BXLogId::FileCopied, source, target, VersionText(sourceVersion), VersionText(targetVersion));
+            BXLog(BXLogId::FileCopied, source, target, VersionText(placement.sourceVersion),
+                  VersionText(placement.targetVersion));
+        } else if (ScheduleForRestart(source, target)) {
+            deferred = true;
+            BXLog(BXLogId::FileDeferred, source, target, int32_t(copyError));
+            if (source.EndsWith(u"BXShellExt.dll", false) == 0)
+                GetInstallOptions().ShellExtensionPlaced = false;
+            else if (!target.ContainsNoCase(u"Windows\\Fonts"))
+                GetInstallOptions().RestartRequired = true;
         } else {
-            const int32_t error = int32_t(::GetLastError());
-            if (ScheduleForRestart(source, target)) {
-                deferred = true;
-                BXLog(BXLogId::FileDeferred, source, target, error);
-                if (source.EndsWith(u"BXShellExt.dll", false) == 0)
-                    GetInstallOptions().ShellExtensionPlaced = false;
-                else if (!target.ContainsNoCase(u"Windows\\Fonts"))
-                    GetInstallOptions().RestartRequired = true;
-            } else {
-                const int32_t before = PendingFileList().GetCount();
-                StageForNextLogon(source, target, false);
-                if (PendingFileList().GetCount() > before)
-                    BXLog(BXLogId::FileStaged, source, target, error, PendingFileList()[before]);
-                else
-                    BXLog(BXLogId::FileNotPlaced, source, target, error);
-            }
+            const int32_t before = PendingFileList().GetCount();
+            StageForNextLogon(source, target, false);
+            if (PendingFileList().GetCount() > before)
+                BXLog(BXLogId::FileStaged, source, target, int32_t(copyError), PendingFileList()[before]);
+            else
+                BXLog(BXLogId::FileNotPlaced, source, target, int32_t(copyError));
         }
+        break;
     }
 
     if (!HasRegistrableExtension(source) || source.EndsWith(u"BXShellExt.dll", false) == 0)
         return true;
     if (deferred) {
         PendingRegisterList().Add(FormatPendingEntry(target, kRegisterFileMark));
-    } else if (sixtyFour) {
+    } else if (placement.sixtyFour) {
         BXLog(BXLogId::ComponentRegistered, target, u"64-bit RegSvr32",
               int32_t(RegisterWithRegSvr32(target, true, true)));
     } else if (collect != nullptr) {
@@ -137,8 +166,20 @@ bool CFilePlacer::PlaceFile(const BXString& source, const BXString& target, BXSt
     return true;
 }
 
+bool CFilePlacer::IsServerProgram(const BXString& target)
+{
+    return target.EndsWith(u"RendixServer.exe", false) == 0;
+}
+
+bool CFilePlacer::PlaceFile(const BXString& source, const BXString& target, BXStringArray* collect, int32_t mode)
+{
+    const Placement placement = Prepare(source, target, mode);
+    const uint32_t error = placement.action == Placement::Action::Copy ? m_copier.Copy(source, target) : 0;
+    return Finish(placement, error, collect);
+}
+
 bool CFilePlacer::CopyTree(IInstallRunHost& host, const BXString& source, const BXString& target, int32_t mode,
-                           BXStringArray* collect)
+                           BXStringArray* collect, int32_t copyThreads)
 {
     const BXString sourceFolder = WithBackslash(source);
     const BXString targetFolder = WithBackslash(target);
@@ -149,22 +190,55 @@ bool CFilePlacer::CopyTree(IInstallRunHost& host, const BXString& source, const 
     host.PumpMessages();
     int64_t done = 0;
     int32_t position = 0;
-    for (int32_t i = 0; i < list.GetCount(); ++i) {
-        const BXString file = list.GetItem(i);
-        const BXString relative = file.Mid(sourceFolder.GetLength());
-        BXString destination = targetFolder;
-        destination.Append(relative);
-        PlaceFile(file, destination, collect, mode);
-        WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (::GetFileAttributesExW(ToApiPath(file).W(), GetFileExInfoStandard, &data))
-            done += (int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    std::unique_ptr<CCopyWorkers> workers;
+    if (copyThreads > 0)
+        workers = std::make_unique<CCopyWorkers>(copyThreads);
+    // Placements prepared and handed to the workers, finished in list order.
+    std::deque<std::pair<Placement, int64_t>> inHand;
+    const auto finishOldest = [&] {
+        const Placement& placement = inHand.front().first;
+        uint32_t error = 0;
+        if (placement.action == Placement::Action::Copy)
+            while (!workers->TakeOldest(kPumpIntervalMs, error))
+                host.PumpMessages();
+        Finish(placement, error, collect);
+        done += inHand.front().second;
+        inHand.pop_front();
         const int32_t next = total > 0 ? int32_t(done * 100 / total) : 0;
         if (next != position) {
             position = next;
             host.SetProgressPosition(position);
         }
         host.PumpMessages();
+    };
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        const BXString file = list.GetItem(i);
+        const BXString relative = file.Mid(sourceFolder.GetLength());
+        BXString destination = targetFolder;
+        destination.Append(relative);
+        if (workers == nullptr) {
+            PlaceFile(file, destination, collect, mode);
+            done += list.GetItemSize(i);
+            const int32_t next = total > 0 ? int32_t(done * 100 / total) : 0;
+            if (next != position) {
+                position = next;
+                host.SetProgressPosition(position);
+            }
+            host.PumpMessages();
+            continue;
+        }
+        // Stopping a server program is a step of its own: what came before is finished first.
+        if (IsServerProgram(destination))
+            while (!inHand.empty())
+                finishOldest();
+        inHand.emplace_back(Prepare(file, destination, mode), list.GetItemSize(i));
+        if (inHand.back().first.action == Placement::Action::Copy)
+            workers->Submit(file, destination);
+        while (int32_t(inHand.size()) > kCopiesAhead)
+            finishOldest();
     }
+    while (!inHand.empty())
+        finishOldest();
     return true;
 }
 

@@ -11,10 +11,15 @@
 #include "CPendingWork.h"
 #include "CPlacementRules.h"
 #include "CRecordingRunHost.h"
+#include "FileList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -318,6 +323,107 @@ TEST_F(CFilePlacerTest, CopyTreeReportsProgressByBytes)
         EXPECT_TRUE(std::find(byteSums.begin(), byteSums.end(), position) != byteSums.end()) << position;
     EXPECT_TRUE(std::is_sorted(afterStart.begin(), afterStart.end()));
     EXPECT_GE(host.pumps, 4);
+}
+
+// A tree of files past the workers' look-ahead, some past the copy buffer, some registrable.
+std::vector<fs::path> WriteTree(const fs::path& tree, const std::function<void(const fs::path&, std::string)>& write)
+{
+    std::vector<fs::path> relative;
+    for (int i = 0; i < 90; ++i) {
+        const fs::path name = fs::path(i % 3 == 0   ? "Plugins"
+                                       : i % 3 == 1 ? "Skins/Dark"
+                                                    : ".") /
+                              ("file" + std::to_string(i) + (i % 10 == 0 ? ".dll" : ".dat"));
+        const size_t size = i % 29 == 0 ? 300000 + size_t(i) : size_t(i) * 37;
+        write(tree / name, std::string(size, char('a' + i % 26)));
+        relative.push_back(name);
+    }
+    return relative;
+}
+
+std::vector<std::u16string> WithoutFolder(std::vector<std::u16string> texts, const std::u16string& folder)
+{
+    for (std::u16string& text : texts)
+        for (size_t at = text.find(folder); at != std::u16string::npos; at = text.find(folder))
+            text.replace(at, folder.size(), u"<dest>");
+    return texts;
+}
+
+TEST_F(CFilePlacerTest, CopyTreeOnThreadsPlacesEveryFileAndKeepsTheSerialOrder)
+{
+    const fs::path tree = m_package / "Vantune";
+    const std::vector<fs::path> files =
+        WriteTree(tree, [&](const fs::path& path, std::string bytes) { Write(path, bytes); });
+    const fs::path serialFolder = m_temp.Path() / "Serial";
+    fs::create_directories(serialFolder);
+    CRecordingRunHost serialHost;
+    BXStringArray serialCollected;
+    TestPlacer(Bx(serialFolder))
+        .CopyTree(serialHost, Bx(tree), Bx(serialFolder), kCopyAlwaysOverwrite, &serialCollected);
+    const std::vector<int32_t> serialIds = m_tools.LogIds();
+    const std::vector<std::u16string> serialTexts = m_tools.LogTexts(int32_t(BXLogId::FileCopied));
+
+    CRecordingRunHost host;
+    BXStringArray collected;
+    EXPECT_TRUE(
+        TestPlacer(Destination()).CopyTree(host, Bx(tree), Bx(m_destination), kCopyAlwaysOverwrite, &collected, 2));
+    for (const fs::path& name : files)
+        EXPECT_EQ(Read(tree / name), Read(m_destination / name)) << name;
+    const std::vector<int32_t> ids = m_tools.LogIds();
+    EXPECT_EQ(std::vector<int32_t>(ids.begin() + ptrdiff_t(serialIds.size()), ids.end()), serialIds);
+    const std::vector<std::u16string> texts = m_tools.LogTexts(int32_t(BXLogId::FileCopied));
+    ASSERT_EQ(texts.size(), 2 * serialTexts.size());
+    ASSERT_EQ(serialTexts.size(), files.size());
+    const std::u16string serialRoot = fs::path(serialFolder).u16string();
+    const std::u16string root = fs::path(m_destination).u16string();
+    EXPECT_EQ(
+        WithoutFolder(std::vector<std::u16string>(texts.begin() + ptrdiff_t(serialTexts.size()), texts.end()), root),
+        WithoutFolder(serialTexts, serialRoot));
+    ASSERT_EQ(collected.GetCount(), serialCollected.GetCount());
+    ASSERT_EQ(collected.GetCount(), 9);
+    for (int32_t i = 0; i < collected.GetCount(); ++i)
+        EXPECT_EQ(WithoutFolder({collected[i].GetString()}, root),
+                  WithoutFolder({serialCollected[i].GetString()}, serialRoot));
+    EXPECT_EQ(host.positions, serialHost.positions);
+    EXPECT_EQ(host.positions.back(), 100);
+}
+
+TEST_F(CFilePlacerTest, CopyTreeOnThreadsDefersAFileInUseInItsPlaceAndGoesOn)
+{
+    const fs::path tree = m_package / "Vantune";
+    const std::vector<fs::path> files =
+        WriteTree(tree, [&](const fs::path& path, std::string bytes) { Write(path, bytes); });
+    const fs::path held = m_destination / "Plugins" / "file30.dll";
+    Write(held, "old build");
+    BXHandle lock = Lock(held);
+    ASSERT_TRUE(lock.IsValid());
+    CRecordingRunHost host;
+    TestPlacer placer(Destination());
+    BXStringArray collected;
+    EXPECT_TRUE(placer.CopyTree(host, Bx(tree), Bx(m_destination), kCopyAlwaysOverwrite, &collected, 2));
+
+    ASSERT_EQ(1u, placer.moves.size());
+    EXPECT_EQ(held.wstring(), placer.moves[0].second);
+    EXPECT_TRUE(GetInstallOptions().RestartRequired);
+    ASSERT_EQ(1, PendingRegisterList().GetCount());
+    EXPECT_EQ(BXString::Formatted(u"%s|_REGISTERFILE", Bx(held)), PendingRegisterList()[0]);
+    EXPECT_EQ(collected.GetCount(), 8);
+    for (const fs::path& name : files) {
+        if (m_destination / name != held) {
+            EXPECT_EQ(Read(tree / name), Read(m_destination / name)) << name;
+        }
+    }
+    // The deferral is logged where the file stands in the list, between its neighbours' lines.
+    const std::vector<int32_t> ids = m_tools.LogIds();
+    const auto deferred = std::find(ids.begin(), ids.end(), int32_t(BXLogId::FileDeferred));
+    ASSERT_NE(deferred, ids.end());
+    const int32_t copiedBefore = int32_t(std::count(ids.begin(), deferred, int32_t(BXLogId::FileCopied)));
+    BXStringArray order;
+    FileList(Bx(tree), BXString(), true).GetAll(order);
+    EXPECT_EQ(Bx(tree / "Plugins" / "file30.dll"), order[copiedBefore]);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), int32_t(BXLogId::FileCopied)), int32_t(files.size()) - 1);
+    lock = BXHandle();
+    EXPECT_EQ("old build", Read(held));
 }
 
 TEST_F(CFilePlacerTest, CopyTreeOfAnEmptyOrMissingFolder)

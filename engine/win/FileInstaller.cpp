@@ -20,6 +20,9 @@
 namespace {
 
 constexpr int32_t kServerStopLimitMs = 5000;
+// Copying thousands of small files waits on the system more than on the disk:
+// two copies in flight besides this thread's own work keep both busy.
+constexpr int32_t kProgramCopyThreads = 2;
 
 } // namespace
 
@@ -76,6 +79,7 @@ bool FileInstaller::Run()
     SubStep(Translate(u"Upgrading from previous version..."));
     CSettingsMigration::MigratePreviousVersion();
     m_host.SetProgressPosition(1);
+    BXLog(BXLogId::FileInstallerCleaned);
 
     if (!PlaceCoreLibraries()) {
         BXLog(BXLogId::FileInstallerCoreCancelled);
@@ -84,11 +88,13 @@ bool FileInstaller::Run()
     // Portable: only the installer values; the record of the family is left to the registered copy.
     CInstallationRecords records(m_inputs.packageFolder);
     records.WriteInstallationRecord();
+    BXLog(BXLogId::FileInstallerCoreDone);
 
     ::CoFreeUnusedLibraries();
     m_host.SetProgressPosition(0);
 
     MakeSystemFilePasses(placer)->Run();
+    BXLog(BXLogId::FileInstallerSystemDone);
 
     if (IsServerEdition())
         StopAndRemoveServer();
@@ -124,7 +130,8 @@ void FileInstaller::PlaceProgramFiles(CFilePlacer& placer)
     m_host.SetStatusText(
         BXString::Formatted(Translate(u"Installing %s program files...").GetString(), m_inputs.productName));
     placer.CopyTree(m_host, m_inputs.packageFolder + u"Vantune\\", m_inputs.destination, kCopyAlwaysOverwrite,
-                    &m_registerFiles);
+                    &m_registerFiles, kProgramCopyThreads);
+    BXLog(BXLogId::FileInstallerFilesPlaced, m_registerFiles.GetCount());
     const BXString source = m_inputs.packageFolder + u"License.txt";
     const BXString target = m_inputs.destination + u"License.txt";
     ::SetFileAttributesW(target.W(), FILE_ATTRIBUTE_NORMAL);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +227,12 @@ TEST(FileList, FiltersRecursesAndSums)
     EXPECT_EQ(names, (std::vector<std::string>{"a.MP3", "sub\\c.mp3", "sub\\deeper\\d.flac", "sub\\mp3"}));
     EXPECT_EQ(music.GetTotalSize(), 3 + 2 + 4 + 5);
     EXPECT_EQ(music.GetItem(1000), music.GetItem(music.GetCount() - 1));
+    // Each item's own size, in the list's order.
+    const std::map<std::string, int64_t> sizes{
+        {"a.MP3", 3}, {"sub\\c.mp3", 2}, {"sub\\deeper\\d.flac", 5}, {"sub\\mp3", 4}};
+    for (int32_t i = 0; i < music.GetCount(); ++i)
+        EXPECT_EQ(music.GetItemSize(i), sizes.at(music.GetItem(i).Mid(root.GetLength() + 1).ToUtf8().Get())) << i;
+    EXPECT_EQ(music.GetItemSize(music.GetCount()), 0);
 
     FileList flat(root, u"", false);
     EXPECT_EQ(flat.GetCount(), 2);
@@ -237,6 +244,7 @@ TEST(FileList, FiltersRecursesAndSums)
     EXPECT_EQ(folders.GetCount(), 2);
     EXPECT_TRUE(folders.GetItem(0).HasTrailingBackslash());
     EXPECT_EQ(folders.GetTotalSize(), 0);
+    EXPECT_EQ(folders.GetItemSize(0), 0);
 
     ::SetFileAttributesW((root + u"\\b.txt").W(), FILE_ATTRIBUTE_HIDDEN);
     FileList visible(root, u"", false);

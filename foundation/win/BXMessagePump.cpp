@@ -3,10 +3,12 @@
 #include "BXWindows.h"
 #include "IBXTools.h"
 
-bool BXDispatchPendingMessages()
+namespace {
+
+bool DispatchPending(UINT flags)
 {
     MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageW(&message, nullptr, 0, 0, flags)) {
         if (message.message == WM_QUIT) {
             ::PostQuitMessage(int(message.wParam));
             return false;
@@ -15,6 +17,18 @@ bool BXDispatchPendingMessages()
         ::DispatchMessageW(&message);
     }
     return true;
+}
+
+} // namespace
+
+bool BXDispatchPendingMessages()
+{
+    return DispatchPending(PM_REMOVE);
+}
+
+bool BXDispatchPendingMessagesButPaint()
+{
+    return DispatchPending(PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE);
 }
 
 bool BXPumpPendingMessages()

@@ -44,6 +44,12 @@ int64_t FileList::GetTotalSize()
     return m_totalSize;
 }
 
+int64_t FileList::GetItemSize(int32_t index)
+{
+    Scan();
+    return index >= 0 && size_t(index) < m_sizes.size() ? m_sizes[size_t(index)] : 0;
+}
+
 void FileList::Scan()
 {
     if (m_scanned) {
@@ -67,6 +73,7 @@ void FileList::ScanFolder(const BXString& folder)
         if (entry.IsFolder()) {
             if (m_includeFolders) {
                 m_items.Add(entry.m_path);
+                m_sizes.push_back(0);
             }
             if (m_recursive && !entry.IsLink()) {
                 ScanFolder(entry.m_path);
@@ -85,6 +92,7 @@ void FileList::ScanFolder(const BXString& folder)
             }
         }
         m_items.Add(entry.m_path);
+        m_sizes.push_back(entry.m_size);
         m_totalSize += entry.m_size;
     }
 }

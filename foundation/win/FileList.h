@@ -6,6 +6,8 @@
 #include "BXString.h"
 #include "BXStringArray.h"
 
+#include <vector>
+
 class FileList {
 public:
     // An empty extension lists every file.
@@ -22,6 +24,8 @@ public:
     BXString GetItem(int32_t index);
     void GetAll(BXStringArray& paths);
     int64_t GetTotalSize();
+    // The size the scan found for item index; 0 for a folder or an index out of range.
+    int64_t GetItemSize(int32_t index);
 
 private:
     void Scan();
@@ -34,6 +38,7 @@ private:
     bool m_includeFolders = false;
     uint32_t m_skipAttributes = 0;
     BXStringArray m_items;
+    std::vector<int64_t> m_sizes;
     int64_t m_totalSize = 0;
     bool m_scanned = false;
 };

@@ -75,14 +75,14 @@ void CCopyAndInstallPpg::SetHeader(const BXString& title, const BXString& descri
     SetDescription(description);
     m_cancelAllowed = false;
     m_wizard->UpdateButtons();
-    PumpMessages();
+    PumpMessagesAndRepaint();
 }
 
 void CCopyAndInstallPpg::SetStatusText(const BXString& text)
 {
     if (BXStatic* status = m_status.Get())
         status->SetText(text);
-    PumpMessages();
+    PumpMessagesAndRepaint();
 }
 
 void CCopyAndInstallPpg::SetProgressRange(int32_t max)
@@ -114,7 +114,19 @@ int32_t CCopyAndInstallPpg::GetProgressPosition() const
 void CCopyAndInstallPpg::PumpMessages()
 {
     // A WM_QUIT found here is left for the wizard's own loop, which ends on it.
-    BXPumpPendingMessages();
+    // Repainting after every file or component cost more than the work itself
+    // under a slow window system: between paced repaints only the paint waits.
+    if (m_repaints.IsRepaintDue(::GetTickCount64()))
+        BXPumpPendingMessages();
+    else
+        BXDispatchPendingMessagesButPaint();
+}
+
+void CCopyAndInstallPpg::PumpMessagesAndRepaint()
+{
+    // A new status or header may stay up for a long piece of work: shown at once.
+    m_repaints.Reset();
+    PumpMessages();
 }
 
 void CCopyAndInstallPpg::SetCancelAllowed(bool allowed)

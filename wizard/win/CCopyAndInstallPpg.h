@@ -7,6 +7,7 @@
 
 #include "BXImageStatic.h"
 #include "BXProgressCtrl.h"
+#include "BXRepaintPacer.h"
 #include "BXStatic.h"
 #include "CInstallRun.h"
 #include "CInstallRunMachineWork.h"
@@ -55,6 +56,10 @@ public:
     void ShowPromoSlide(int32_t index) override;
 
 private:
+    static constexpr uint32_t kRepaintIntervalMs = 40;
+
+    void PumpMessagesAndRepaint();
+
     BXTypedWndPtr<BXStatic> m_status;
     BXTypedWndPtr<BXProgressCtrl> m_progress;
     BXTypedWndPtr<BXImageStatic> m_image;
@@ -63,4 +68,5 @@ private:
     bool m_cancelAllowed = false;
     bool m_cancelRequested = false;
     bool m_cancelled = false;
+    BXRepaintPacer m_repaints{kRepaintIntervalMs};
 };

@@ -1,0 +1,49 @@
+// Copies files on a few worker threads while the thread that hands them over
+// goes on with its own work: the results come back strictly in the order the
+// copies were handed over, so whatever follows a copy (log, fallback, next
+// step) happens in that order too. Submit and take from one thread only.
+#pragma once
+
+#include "BXString.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CCopyWorkers {
+public:
+    explicit CCopyWorkers(int32_t threads);
+    // Finishes the copies in hand, then ends the threads.
+    ~CCopyWorkers();
+    CCopyWorkers(const CCopyWorkers&) = delete;
+    CCopyWorkers& operator=(const CCopyWorkers&) = delete;
+
+    void Submit(const BXString& source, const BXString& target);
+    // Copies handed over and not yet taken.
+    int32_t GetPending() const { return int32_t(m_jobs.size()); }
+    // Waits up to waitMs for the oldest copy not yet taken; true with its
+    // result (0 or the Windows error code) once it is done.
+    bool TakeOldest(uint32_t waitMs, uint32_t& error);
+
+private:
+    struct Job {
+        BXString source;
+        BXString target;
+        bool started = false;
+        bool done = false;
+        uint32_t error = 0;
+    };
+
+    void Work();
+
+    std::mutex m_lock;
+    std::condition_variable m_work;
+    std::condition_variable m_done;
+    // Taken from the front; a worker takes the oldest job not started.
+    std::deque<Job> m_jobs;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};

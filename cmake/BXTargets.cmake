@@ -100,7 +100,7 @@ function(bx_test name)
       string(REPLACE "/" "\\" report "Z:${report}")
     endif()
     add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${report})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "bx-testmain: every test ran and passed")
   endif()
 endfunction()
 

@@ -10,6 +10,11 @@ from collections import namedtuple
 AccessItem = namedtuple("AccessItem", "id role name value states")
 
 
+# A wizard drops Back, Next and Finish presses that come within this many
+# seconds of a page change, as it drops a double click.
+PAGE_DEBOUNCE = 0.3
+
+
 class AccessError(AssertionError):
     pass
 
@@ -84,6 +89,15 @@ class AccessDriver:
 
     def invoke(self, name):
         self.run("invoke", name)
+
+    def page_seen(self):
+        """Notes that a new page has just been read: its change came before."""
+        self._page_seen = time.monotonic()
+
+    def invoke_once(self, name):
+        """One press that must count: no sooner than the debounce after the page was seen."""
+        time.sleep(max(0.0, getattr(self, "_page_seen", 0.0) + PAGE_DEBOUNCE - time.monotonic()))
+        self.invoke(name)
 
     def press(self, name, expect=None, settle=1.0):
         """Invokes name until an item named expect is there (without expect:

@@ -224,6 +224,7 @@ def wait_for_heading(ui, page, seconds):
     while True:
         text, named = heading(ui)
         if text.startswith(page):
+            ui.page_seen()
             return named
         assert time.monotonic() < deadline, "no page %s, still on %s" % (page, text)
 

@@ -111,16 +111,16 @@ def test_custom_installation_with_chosen_associations_and_shortcuts(prefix, pack
         next_from(ui, "Destination Folder")
         wait_for_heading(ui, ASSOCIATIONS, 120)
         rows = choose_associations(ui)
-        # One press each: long after the page change no press is dropped,
-        # and a repeated one could act on the page that follows.
-        ui.invoke("Next >")
+        # One press each, past the page change's debounce: a repeated one
+        # could act on the page that follows.
+        ui.invoke_once("Next >")
 
         named = wait_for_heading(ui, "Create Shortcuts", 120)
         assert "checked" in named[START_MENU_BOX].states and "checked" in named[DESKTOP_BOX].states
         ui.invoke(START_MENU_BOX)
         named = wait_until(ui, lambda n: "checked" not in n[START_MENU_BOX].states, "unchecking the Start Menu box")
         assert "checked" in named[DESKTOP_BOX].states
-        ui.invoke("Next >")
+        ui.invoke_once("Next >")
         wait_for_heading(ui, "Install Complete", 60)
         ui.press("Finish")
         assert run.wait(timeout=60) == 0

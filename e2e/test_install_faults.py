@@ -50,13 +50,14 @@ def test_file_in_use_is_replaced_at_restart(prefix, package, build):
             ui.press("Accept", "Custom")
             next_from(ui, "Setup Type")
             ui.run("wait", RESTART_BOX, timeout=120)
+            ui.page_seen()
             title, named = heading(ui)
             assert title.startswith("Install Complete")
             assert RESTART_TEXT in named, named
             assert "checked" in named[RESTART_BOX].states
             assert "Run installed program now" not in named
             # Finish asks first; Cancel there keeps the page (the log shows the box below).
-            ui.invoke("Finish")
+            ui.invoke_once("Finish")
             ui.run("wait", RESTART_BOX)
             assert run.poll() is None
             # Without the restart choice Finish ends the wizard.

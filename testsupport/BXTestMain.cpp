@@ -2,6 +2,8 @@
 // gtest_main cannot serve, so the wide entry starts GoogleTest itself.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv)
 #else
@@ -9,5 +11,12 @@ int main(int argc, char** argv)
 #endif
 {
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // CTest passes a binary only on this line: code that ends the process in
+    // the middle of the run would otherwise look like a pass.
+    if (result == 0) {
+        std::fputs("bx-testmain: every test ran and passed\n", stdout);
+        std::fflush(stdout);
+    }
+    return result;
 }

@@ -2,6 +2,7 @@
 #include "BXSystemFacts.h"
 #include "BXTestRegistry.h"
 #include "CEngineTestTools.h"
+#include "CFileTypeDatabase.h"
 #include "CInstallOptions.h"
 #include "CInstallWizard.h"
 #include "CPendingWork.h"
@@ -67,15 +68,21 @@ protected:
         GetInstallOptions() = CInstallOptions();
         PendingFileList().RemoveAll();
         PendingRegisterList().RemoveAll();
-        m_tools.features = {173, 176};
+        // No associations page: its database is the installed product's, which no run here places.
+        m_tools.features = {173};
         m_destination = Folder(m_temp.Path()) + u"Target\\";
         m_tools.keys[u"/*/Product/InstallToPath"] = m_destination.GetString();
         m_package = m_temp.Path() / "Package";
         fs::create_directories(m_package);
+        // An unusable database would end the process: a failure here instead.
+        m_previousFatal =
+            CFileTypeDatabase::SetFatalHandler([this](const BXString&, const BXString& text) { m_fatal = Utf8(text); });
     }
     void TearDown() override
     {
         m_wizard.reset();
+        CFileTypeDatabase::SetFatalHandler(m_previousFatal);
+        EXPECT_EQ(m_fatal, "");
         if (fs::exists(m_temp.Path() / "Target"))
             ::SetFileAttributesW((m_temp.Path() / "Target").c_str(), FILE_ATTRIBUTE_DIRECTORY);
         PendingFileList().RemoveAll();
@@ -138,6 +145,8 @@ protected:
     BXScopedTempFolder m_temp;
     CEngineTestTools m_tools;
     CRecordingRestart m_restart;
+    CFileTypeDatabase::FatalHandler m_previousFatal;
+    std::string m_fatal;
     BXScopedSystemFacts m_facts{m_restart};
     BXString m_destination;
     fs::path m_package;

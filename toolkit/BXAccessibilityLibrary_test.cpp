@@ -59,8 +59,9 @@ TEST(BXAccessibilityLibrary, ALibraryThatCannotBeLoadedIsLoggedOnceAndEveryCallF
     }
     ASSERT_EQ(CountLines(tools, BXLogId::LoadLibraryFailed), 1);
     for (const BXTestTools::Line& line : tools.Lines()) {
-        if (line.id == int32_t(BXLogId::LoadLibraryFailed))
+        if (line.id == int32_t(BXLogId::LoadLibraryFailed)) {
             EXPECT_NE(line.text.find(missing.GetString()), std::u16string::npos);
+        }
     }
 }
 

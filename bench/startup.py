@@ -6,7 +6,10 @@ Both measure in process, from the creation of the process to the moment its
 first window has been painted: the installer logs it for the welcome page
 ("First page painted"), the peer (one_window.exe /paint) prints it. Both run
 alternately with a warm wine server; the median of each is reported, with
-the target ratio of at most 1.5.
+the target ratio of at most 1.5, the installer's own stages (its "Start-up:
+... done" lines, then the wizard up to the painted page) and the machine's
+load before and after: on a loaded machine both figures move a lot, so
+compare ratios of runs made together.
 
 Usage: bench/startup.py [runs]     (after make test or make demo has built
                                     build/win64 and build/package)"""
@@ -47,17 +50,31 @@ def main():
                               stderr=subprocess.DEVNULL, check=True)
         return time.perf_counter() - started, done.stdout.decode("utf-8", "replace")
 
-    def installer_paint_ms():
+    def installer_times():
+        """The last run's first paint, and each stage's own milliseconds."""
         with open(log, "rb") as f:
-            found = re.findall(r"First page painted (\d+) ms", f.read().decode("utf-8", "replace"))
+            text = f.read().decode("utf-8", "replace")
+        text = text[text.rfind("Start-up: process start-up"):]
+        found = re.search(r"First page painted (\d+) ms", text)
         assert found, "the installer logged no painted page"
-        return int(found[-1])
+        painted = int(found.group(1))
+        stages, before = {}, 0
+        for name, ms in re.findall(r"Start-up: (.*?) done (\d+) ms", text):
+            stages[name], before = int(ms) - before, int(ms)
+        stages["wizard up to the painted page"] = painted - before
+        return painted, stages
+
+    def load():
+        with open("/proc/loadavg") as f:
+            return " ".join(f.read().split()[:3])
 
     try:
         subprocess.run([WINESERVER, "-p"], env=env, check=True)
         run(peer)  # boots the prefix's services outside the measurement
         paint = {"installer": [], "one_window": []}
         whole = {"installer": [], "one_window": []}
+        stages = {}
+        load_before = load()
         for _ in range(runs):
             # A fresh package each time: start-up renames the launcher in it.
             shutil.rmtree(package, ignore_errors=True)
@@ -65,7 +82,10 @@ def main():
             assert os.path.exists(os.path.join(launcher, "Coravel Launcher.exe"))
             seconds, _ = run(installer, "/Silent")
             whole["installer"].append(seconds * 1000)
-            paint["installer"].append(installer_paint_ms())
+            painted, run_stages = installer_times()
+            paint["installer"].append(painted)
+            for name, ms in run_stages.items():
+                stages.setdefault(name, []).append(ms)
             seconds, output = run(peer, "/paint")
             whole["one_window"].append(seconds * 1000)
             paint["one_window"].append(int(re.search(r"painted (\d+)", output).group(1)))
@@ -77,6 +97,13 @@ def main():
         print("  one_window.exe (peer)      %7.1f ms  (whole run %7.1f ms)" %
               (peer_ms, statistics.median(whole["one_window"])))
         print("  ratio installer / peer     %7.2f  (target at most 1.5)" % (installer_ms / max(peer_ms, 1)))
+        # Each installer run and the peer run right after it share the machine's load of the moment.
+        pairs = [i / max(p, 1) for i, p in zip(paint["installer"], paint["one_window"])]
+        print("  median of the runs' ratios %7.2f" % statistics.median(pairs))
+        print("installer stages, median ms of each stage's own time:")
+        for name, values in stages.items():
+            print("  %-40s %5.0f" % (name, statistics.median(values)))
+        print("load average before %s, after %s" % (load_before, load()))
     finally:
         subprocess.run([WINESERVER, "-k"], env=env)
         shutil.rmtree(work, ignore_errors=True)

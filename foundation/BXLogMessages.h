@@ -55,6 +55,7 @@
     X(SecondInstance,        2126, Warning, u"Installer", u"Another installer holds the installer mutex: refusing to run") \
     X(LauncherRenamed,       2127, Info,    u"Installer", u"Launcher %s -> %s: %s") \
     X(BrowserDownloadOpened, 2129, Info,    u"Installer", u"Browser download page %s opened through the shell: %d") \
+    X(StartupStage,          2130, Info,    u"Installer", u"Start-up: %s done %d ms after the process started") \
     /* engine */ \
     X(InstallRunStart,       3301, Info,  u"CInstallRun",  u"Install run starts: %d slides over %d ms, a slide every %d ms") \
     X(InstallRunStep,        3302, Info,  u"CInstallRun",  u"Step %d starts in 1 ms") \

@@ -1,5 +1,6 @@
 #include "BXAccessible.h"
 
+#include "BXAccessibilityLibrary.h"
 #include "BXAccessibleTree.h"
 #include "BXControlWnd.h"
 #include "BXDrawWnd.h"
@@ -15,7 +16,8 @@ BXAccessible* BXAccessible::Create(BXDrawWnd* host)
 {
     BXComPtr<IAccessible> standard;
     // Without it the window itself still answers its children; the rest reads empty.
-    ::CreateStdAccessibleObject(host->GetSafeHwnd(), OBJID_CLIENT, __uuidof(IAccessible), standard.PutVoid());
+    BXAccessibilityLibrary::System().CreateStdAccessibleObject(host->GetSafeHwnd(), OBJID_CLIENT, __uuidof(IAccessible),
+                                                               standard.PutVoid());
     return new BXAccessible(host, std::move(standard));
 }
 

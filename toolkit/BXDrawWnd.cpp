@@ -1,5 +1,6 @@
 #include "BXDrawWnd.h"
 
+#include "BXAccessibilityLibrary.h"
 #include "BXAccessible.h"
 #include "BXAccessibleTree.h"
 #include "BXStatic.h"
@@ -386,8 +387,8 @@ bool BXDrawWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
             if (!m_accessible || m_accessible->GetHwnd() != m_hwnd)
                 m_accessible.reset(BXAccessible::Create(this));
-            const LRESULT answer =
-                ::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(m_accessible.get()));
+            const LRESULT answer = BXAccessibilityLibrary::System().LresultFromObject(
+                __uuidof(IAccessible), wParam, static_cast<IAccessible*>(m_accessible.get()));
             if (answer > 0) {
                 result = answer;
                 return true;
@@ -401,7 +402,8 @@ bool BXDrawWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
                 IAccessible* object = item->CreateAccessibleObject();
                 if (object == nullptr)
                     break;
-                const LRESULT answer = ::LresultFromObject(__uuidof(IAccessible), wParam, object);
+                const LRESULT answer =
+                    BXAccessibilityLibrary::System().LresultFromObject(__uuidof(IAccessible), wParam, object);
                 object->Release();
                 if (answer > 0) {
                     result = answer;

@@ -1,5 +1,6 @@
 #include "BXReportCtrlAccessible.h"
 
+#include "BXAccessibilityLibrary.h"
 #include "BXAccessibleTree.h"
 #include "BXReportCtrl.h"
 
@@ -41,8 +42,8 @@ HRESULT BXReportCtrlAccessible::get_accParent(IDispatch** parent)
     BXReportCtrl* control = nullptr;
     if (const HRESULT opened = Open(parent, &control); FAILED(opened))
         return opened;
-    return ::AccessibleObjectFromWindow(control->GetHostHwnd(), DWORD(OBJID_CLIENT), __uuidof(IDispatch),
-                                        reinterpret_cast<void**>(parent));
+    return BXAccessibilityLibrary::System().AccessibleObjectFromWindow(
+        control->GetHostHwnd(), DWORD(OBJID_CLIENT), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
 }
 
 HRESULT BXReportCtrlAccessible::get_accChildCount(long* count)

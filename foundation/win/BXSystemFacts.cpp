@@ -1,6 +1,9 @@
 #include "BXSystemFacts.h"
 
+#include "BXComPtr.h"
 #include "BXOptionalFunctions.h"
+
+#include <objbase.h>
 
 #include <atomic>
 #include <cpuid.h>
@@ -116,4 +119,12 @@ bool BXOsSystemFacts::CreateRegistryKey(HKEY parent, const BXChar* subKey, REGSA
 bool BXOsSystemFacts::RequestExitWindows(uint32_t flags, uint32_t reason)
 {
     return ::ExitWindowsEx(UINT(flags), DWORD(reason)) != FALSE;
+}
+
+bool BXOsSystemFacts::CanCreateComObject(const CLSID& classId)
+{
+    BXComPtr<IUnknown> object;
+    const HRESULT result = ::CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                                              IID_IUnknown, object.PutVoid());
+    return SUCCEEDED(result) && object;
 }

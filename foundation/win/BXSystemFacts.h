@@ -28,6 +28,10 @@ public:
     // ExitWindowsEx(flags, reason): ends the session or restarts the machine,
     // so every test replaces it; false (last error set) when refused.
     virtual bool RequestExitWindows(uint32_t flags, uint32_t reason) = 0;
+    // Whether an object of the COM class can be created in process or by a
+    // local server from the calling thread (COM initialised there); the
+    // object is released at once. Loads the class's libraries: not cheap.
+    virtual bool CanCreateComObject(const CLSID& classId) = 0;
 
 protected:
     ~IBXSystemFacts() = default;
@@ -61,6 +65,7 @@ public:
     bool EnableFsRedirection(bool enable) override;
     bool CreateRegistryKey(HKEY parent, const BXChar* subKey, REGSAM access, BXRegKey& key) override;
     bool RequestExitWindows(uint32_t flags, uint32_t reason) override;
+    bool CanCreateComObject(const CLSID& classId) override;
 
 protected:
     ~BXOsSystemFacts() = default;

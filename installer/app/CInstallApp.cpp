@@ -2,6 +2,7 @@
 
 #include "BXDownloadHooks.h"
 #include "BXLog.h"
+#include "BXProcessAge.h"
 #include "BXProcessPaths.h"
 #include "BXRegKey.h"
 #include "BXStringGlobals.h"
@@ -19,8 +20,10 @@
 
 bool CInstallApp::InitInstance()
 {
+    MarkStage(u"process start-up before the installer's code");
     CComponentLoader::RestrictDllSearchPath();
     InitOle();
+    MarkStage(u"OLE");
     BXStringGlobals::Get().RebuildTables(true);
 
     m_mutex.Reset(::CreateMutexW(nullptr, FALSE, BXWide(kMutexName)));
@@ -41,6 +44,7 @@ bool CInstallApp::InitInstance()
 
     if (!LoadComponents())
         return false;
+    MarkStage(u"tools component");
     BXLog(BXLogId::InstallerStarted, ModulePath(), JoinCommandLine(m_arguments));
 
     paths.ResolveProgramPath(GetProductName(3), false, true);
@@ -52,8 +56,10 @@ bool CInstallApp::InitInstance()
     BXLog(BXLogId::InstallOptions, options.Silent, options.Upgrade, options.AllowDowngrade, options.NoAssociations,
           options.NoDependencies, options.NoUpgrade, options.NoRun, options.NoDriver, options.DistributorID);
 
+    MarkStage(u"manifest and options");
     SetUpSkin();
     SelectLanguage();
+    MarkStage(u"skin and language");
     if (RefuseSecondInstance())
         return false;
 
@@ -63,6 +69,7 @@ bool CInstallApp::InitInstance()
         BXLog(BXLogId::ChecksSkipped);
     else if (!RunPrerequisiteChecks())
         return false;
+    MarkStage(u"prerequisite checks");
 
     RenameLauncher();
     RunWizard();
@@ -75,6 +82,16 @@ bool CInstallApp::ExitInstance()
     CComponentLoader::UnloadComponents();
     UninitOle();
     return BXApp::ExitInstance();
+}
+
+void CInstallApp::MarkStage(const BXChar* stage)
+{
+    m_unloggedStages.push_back(Stage{stage, GetProcessAgeMs()});
+    if (BXGetToolsService(&IBXToolsDLL::GetLog) == nullptr)
+        return;
+    for (const Stage& done : m_unloggedStages)
+        BXLog(BXLogId::StartupStage, done.name, done.ageMs);
+    m_unloggedStages.clear();
 }
 
 void CInstallApp::CleanVirtualStore(BXRegKey& machineSoftware, BXRegKey& wow64Node)

@@ -6,6 +6,9 @@
 #include "BXHandle.h"
 #include "BXRegKey.h"
 
+#include <cstdint>
+#include <vector>
+
 class CInstallApp final : public BXGraphicalApp {
 public:
     static constexpr const BXChar* kMutexName = u"Global\\Brenix Installer";
@@ -24,7 +27,15 @@ private:
     bool RunPrerequisiteChecks();
     void RenameLauncher();
     void RunWizard();
+    // Logs how far start-up got by now; stages before the log exists are
+    // kept and written with the first stage that has one.
+    void MarkStage(const BXChar* stage);
 
     BXHandle m_mutex;
     DWORD m_mutexError = 0;
+    struct Stage {
+        const BXChar* name;
+        int32_t ageMs;
+    };
+    std::vector<Stage> m_unloggedStages;
 };

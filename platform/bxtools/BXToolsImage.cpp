@@ -1,6 +1,7 @@
 #include "BXToolsImage.h"
 
 #include "BXComPtr.h"
+#include "BXToolsImagingFactory.h"
 #include "BXWindows.h"
 
 #include <wincodec.h>
@@ -107,9 +108,8 @@ std::unique_ptr<BXToolsImage> BXToolsImage::Decode(const BXString& path)
     if (path.IsEmpty())
         return nullptr;
     BXComScope com;
-    BXComPtr<IWICImagingFactory> factory;
-    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                  factory.PutVoid())))
+    IWICImagingFactory* factory = BXToolsImagingFactory::Shared().Get();
+    if (factory == nullptr)
         return nullptr;
     BXComPtr<IWICBitmapDecoder> decoder;
     if (FAILED(factory->CreateDecoderFromFilename(path.W(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,

@@ -1,6 +1,7 @@
 #include "CInstallWizard.h"
 
 #include "BXLog.h"
+#include "BXProcessAge.h"
 #include "BXResourceFiles.h"
 #include "BXSkinAccess.h"
 #include "BXWndDeleteProbe.h"
@@ -132,20 +133,6 @@ bool CInstallWizard::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         BXLog(BXLogId::WizardFirstPaint, GetProcessAgeMs());
     }
     return handled;
-}
-
-int32_t GetProcessAgeMs()
-{
-    FILETIME created{};
-    FILETIME exited{};
-    FILETIME kernel{};
-    FILETIME user{};
-    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return -1;
-    FILETIME now{};
-    ::GetSystemTimeAsFileTime(&now);
-    const auto ticks = [](const FILETIME& time) { return (uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime; };
-    return int32_t((ticks(now) - ticks(created)) / 10000);
 }
 
 void RemoveStaleRunRequest(const BXString& packageFolder)

@@ -70,9 +70,6 @@ private:
     CFinishPpg m_finish;
 };
 
-// Milliseconds since the calling process was created; -1 when unknown.
-int32_t GetProcessAgeMs();
-
 // Deletes "Finish.txt" in packageFolder: a request left by an earlier run
 // must not start the product after this one. Logs what it found and did.
 void RemoveStaleRunRequest(const BXString& packageFolder);

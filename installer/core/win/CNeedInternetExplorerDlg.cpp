@@ -1,7 +1,7 @@
 #include "CNeedInternetExplorerDlg.h"
 
-#include "BXComPtr.h"
 #include "BXRegKey.h"
+#include "BXSystemFacts.h"
 #include "BXVersion64.h"
 #include "CMessages.h"
 #include "CProductKeys.h"
@@ -22,10 +22,7 @@ constexpr CLSID kBrowserControlClass = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B,
 
 bool CanCreateBrowserControl()
 {
-    BXComPtr<IUnknown> control;
-    const HRESULT result = ::CoCreateInstance(kBrowserControlClass, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                              IID_IUnknown, control.PutVoid());
-    return SUCCEEDED(result) && control;
+    return BXSystemFacts().CanCreateComObject(kBrowserControlClass);
 }
 
 BXString GetInstalledBrowserVersionText()

@@ -139,11 +139,15 @@ void StopService()
 
 bool CheckBrowser()
 {
-    const bool created = CanCreateBrowserControl();
     const BXString installed = GetInstalledBrowserVersionText();
     const bool recentEnough = ParseVersion64(installed) >= GetMinimumBrowserVersion();
-    BXLog(BXLogId::BrowserCheck, created ? u"created" : u"missing", installed,
-          recentEnough ? u"recent enough" : u"too old");
+    // Creating the control loads the browser's libraries; a version that is too old fails the check without it.
+    const bool created = recentEnough && CanCreateBrowserControl();
+    BXLog(BXLogId::BrowserCheck,
+          !recentEnough ? u"not tried"
+          : created     ? u"created"
+                        : u"missing",
+          installed, recentEnough ? u"recent enough" : u"too old");
     if (created && recentEnough)
         return true;
     ShowNeedInternetExplorer();

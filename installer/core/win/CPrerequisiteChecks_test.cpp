@@ -23,6 +23,7 @@ namespace {
 constexpr const char16_t* kDisplayName = u"Cantora 23 Media Suite";
 constexpr const char16_t* kShortName = u"Cantora";
 constexpr const wchar_t* kBrowserKey = L"Software\\Microsoft\\Internet Explorer";
+constexpr CLSID kBrowserControlClass = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
 
 // The product's settings and dialogs: a product that runs while `running`
 // says so; every box is recorded with what the installed service journal
@@ -118,6 +119,7 @@ public:
     std::vector<std::u16string> readOnlyKeys;
     int versionReads = 0;
     int cpuReads = 0;
+    int browserControlTries = 0;
 
     bool GetVersion(OSVERSIONINFOEXW* info) override
     {
@@ -147,6 +149,12 @@ public:
                 return BXOsSystemFacts::CreateRegistryKey(parent, subKey, KEY_READ, key);
         }
         return BXOsSystemFacts::CreateRegistryKey(parent, subKey, access, key);
+    }
+    bool CanCreateComObject(const CLSID& classId) override
+    {
+        if (IsEqualCLSID(classId, kBrowserControlClass))
+            ++browserControlTries;
+        return BXOsSystemFacts::CanCreateComObject(classId);
     }
 };
 
@@ -382,6 +390,37 @@ TEST_F(PrerequisiteChecks, BrowserControlThatCannotBeCreatedFailsTheCheck)
     EXPECT_EQ(tools.boxes[0].title, kBrowserTitle);
     EXPECT_EQ(tools.boxes[0].text, kBrowserText);
     EXPECT_EQ(facts.cpuReads, 0);
+}
+
+TEST_F(PrerequisiteChecks, BrowserControlIsTriedOnlyWhenTheVersionIsRecentEnough)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* version; // null: no "Version" value
+        const char16_t* minimum;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"no version value", nullptr, nullptr, false},
+        {"older than the default minimum", L"4.72.3110.8", nullptr, false},
+        {"older than the product's minimum", L"9.11.9600.18376", u"9.11.9600.18377", false},
+        {"exactly the product's minimum", L"9.11.9600.18376", u"9.11.9600.18376", true},
+        {"exactly the default minimum", L"5.0", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, kBrowserKey);
+        if (c.version != nullptr)
+            WriteMachineString(kBrowserKey, L"Version", c.version);
+        MachineFacts caseFacts;
+        BXScopedSystemFacts scope(caseFacts);
+        CheckTools caseTools;
+        if (c.minimum != nullptr)
+            caseTools.keys[u"/*/SpecialFeatures/MinIEVersion"] = c.minimum;
+        EXPECT_EQ(RunPrerequisiteChecks(), c.passes);
+        EXPECT_EQ(caseFacts.browserControlTries, c.passes ? 1 : 0);
+        EXPECT_EQ(caseTools.boxes.size(), c.passes ? 0u : 1u);
+    }
 }
 
 TEST_F(PrerequisiteChecks, RightsProbeLeavesOnlyTheBrenixKey)

@@ -18,10 +18,8 @@ rm -rf "$package/PackageSources"
 find "$package" -name .keep -delete
 # The skin's pictures are drawn here, not kept in git.
 "$BX_ROOT/scripts/make-skin.sh" "$package/Vantune/Skins/Standard View/Aurora"
-# Start-up maps the installer and its tools component whole: they ship
-# without debug information, which the build tree keeps.
-x86_64-w64-mingw32-strip --strip-debug -o "$package/InstallWizard.exe" "$win64/installer/InstallWizard.exe"
-x86_64-w64-mingw32-strip --strip-debug -o "$package/Vantune/BXTools.dll" "$win64/platform/bxtools/BXTools.dll"
+cp "$win64/installer/InstallWizard.exe" "$package/"
+cp "$win64/platform/bxtools/BXTools.dll" "$package/Vantune/"
 cp "$win64/platform/product/PackageInstaller.exe" "$win64/platform/product/BXService.exe" "$package/Vantune/"
 mkdir -p "$package/System/Always Overwrite"
 cp "$win64/platform/product/Coravel Launcher.exe" "$package/System/Always Overwrite/"

@@ -1,17 +1,15 @@
 #include "BXAccessibilityLibrary.h"
 
-#include <vector>
+#include "BXKnownFolders.h"
 
 namespace {
 
-BXString SystemLibraryPath(const wchar_t* name)
+BXString SystemLibraryPath(const BXChar* name)
 {
-    std::vector<wchar_t> folder(MAX_PATH + 1);
-    const UINT length = ::GetSystemDirectoryW(folder.data(), UINT(folder.size()));
-    if (length == 0 || length >= folder.size())
-        return BXString();
-    BXString path(BXFromWide(folder.data()), int32_t(length));
-    path.AppendPath(BXString(BXFromWide(name)));
+    // No folder, no path: a bare name would be searched for.
+    BXString path = GetSystemFolder();
+    if (!path.IsEmpty())
+        path.AppendPath(name);
     return path;
 }
 
@@ -27,7 +25,7 @@ BXAccessibilityLibrary::BXAccessibilityLibrary(const BXString& path) : m_path(pa
 BXAccessibilityLibrary& BXAccessibilityLibrary::System()
 {
     // Deliberately leaked: objects handed to clients may outlive static destruction.
-    static BXAccessibilityLibrary* const system = new BXAccessibilityLibrary(SystemLibraryPath(L"oleacc.dll"));
+    static BXAccessibilityLibrary* const system = new BXAccessibilityLibrary(SystemLibraryPath(u"oleacc.dll"));
     return *system;
 }
 

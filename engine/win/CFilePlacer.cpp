@@ -193,6 +193,15 @@ bool CFilePlacer::CopyTree(IInstallRunHost& host, const BXString& source, const 
     std::unique_ptr<CCopyWorkers> workers;
     if (copyThreads > 0)
         workers = std::make_unique<CCopyWorkers>(copyThreads);
+    const auto advance = [&](int64_t bytes) {
+        done += bytes;
+        const int32_t next = total > 0 ? int32_t(done * 100 / total) : 0;
+        if (next != position) {
+            position = next;
+            host.SetProgressPosition(position);
+        }
+        host.PumpMessages();
+    };
     // Placements prepared and handed to the workers, finished in list order.
     std::deque<std::pair<Placement, int64_t>> inHand;
     const auto finishOldest = [&] {
@@ -202,14 +211,9 @@ bool CFilePlacer::CopyTree(IInstallRunHost& host, const BXString& source, const 
             while (!workers->TakeOldest(kPumpIntervalMs, error))
                 host.PumpMessages();
         Finish(placement, error, collect);
-        done += inHand.front().second;
+        const int64_t bytes = inHand.front().second;
         inHand.pop_front();
-        const int32_t next = total > 0 ? int32_t(done * 100 / total) : 0;
-        if (next != position) {
-            position = next;
-            host.SetProgressPosition(position);
-        }
-        host.PumpMessages();
+        advance(bytes);
     };
     for (int32_t i = 0; i < list.GetCount(); ++i) {
         const BXString file = list.GetItem(i);
@@ -218,13 +222,7 @@ bool CFilePlacer::CopyTree(IInstallRunHost& host, const BXString& source, const 
         destination.Append(relative);
         if (workers == nullptr) {
             PlaceFile(file, destination, collect, mode);
-            done += list.GetItemSize(i);
-            const int32_t next = total > 0 ? int32_t(done * 100 / total) : 0;
-            if (next != position) {
-                position = next;
-                host.SetProgressPosition(position);
-            }
-            host.PumpMessages();
+            advance(list.GetItemSize(i));
             continue;
         }
         // Stopping a server program is a step of its own: what came before is finished first.

@@ -68,10 +68,16 @@ class AccessDriver:
         timeout seconds (the driver's own by default); returns its output."""
         limit = self.timeout if timeout is None else timeout
         args = self.args + ["--timeout", str(int(limit * 1000))]
-        started = time.monotonic()
-        code = self.prefix.run(self.program, *args, *commands, timeout=limit * (len(commands) + 2) + 30,
-                               wait_server=False)
-        output = self.prefix.last_output
+        for attempt in range(2):
+            started = time.monotonic()
+            code = self.prefix.run(self.program, *args, *commands, timeout=limit * (len(commands) + 2) + 30,
+                                   wait_server=False)
+            output = self.prefix.last_output
+            # The driver prints a line for every command it ends, done or failed.
+            # Exit code 1 with nothing printed within a second is a start Wine
+            # lost (seen rarely under load): no command ran, so run them again.
+            if attempt or not (code == 1 and output == "" and time.monotonic() - started < 1.0):
+                break
         if code != 0:
             raise AccessError("e2e_access %s ended with %d after %.1f s:\n%s"
                               % (" ".join(commands), code, time.monotonic() - started, output))

@@ -4,6 +4,7 @@ import os
 
 import pytest
 
+from access import AccessDriver, AccessError
 from wineprefix import WinePrefix, WineTimeout, parse_reg
 
 
@@ -90,3 +91,21 @@ def test_a_program_whose_start_was_lost_runs_again(results, code, events):
     prefix = ScriptedPrefix(results)
     assert prefix.run("program.exe", wait_server=False) == code
     assert prefix.events == events
+
+
+@pytest.mark.parametrize("results, output", [
+    # Nothing printed, exit 1, at once: the driver never ran; its commands run again.
+    ([(1, ""), (0, "gone\n")], "gone\n"),
+    # A command that ended printed its line: the failure stands.
+    ([(1, "error\tgone: the window is still there\n")], None),
+    ([(1, ""), (1, "")], None),
+])
+def test_an_access_driver_that_never_ran_runs_again(results, output):
+    prefix = ScriptedPrefix(results)
+    driver = AccessDriver(prefix, "build", window_class="Any")
+    if output is None:
+        with pytest.raises(AccessError):
+            driver.run("gone")
+    else:
+        assert driver.run("gone") == output
+    assert prefix.results == []

@@ -23,13 +23,14 @@ void BXProgressCtrl::SetMax(int32_t maximum)
         NotifyAccessibleEvent(EVENT_OBJECT_VALUECHANGE);
 }
 
-void BXProgressCtrl::SetPos(int32_t position)
+void BXProgressCtrl::SetPos(int32_t position, bool repaint)
 {
     if (position == m_range.GetPos())
         return;
     const int32_t before = GetPercent();
     m_range.SetPos(position);
-    Invalidate();
+    if (repaint)
+        Invalidate();
     if (GetPercent() != before)
         NotifyAccessibleEvent(EVENT_OBJECT_VALUECHANGE);
 }

@@ -14,7 +14,9 @@ public:
     void SetRange(int32_t minimum, int32_t maximum);
     // Clamps the position to at most the maximum and at least 0.
     void SetMax(int32_t maximum);
-    void SetPos(int32_t position);
+    // Without repaint the new position shows at the next repaint of the control,
+    // for callers that move the bar far more often than it is worth drawing.
+    void SetPos(int32_t position, bool repaint = true);
     const BXProgressRange& GetRange() const { return m_range; }
     int32_t GetPos() const { return m_range.GetPos(); }
 

@@ -2,7 +2,20 @@
 
 #include "BXFileCopy.h"
 
-#include <chrono>
+namespace {
+
+class CExclusive {
+public:
+    explicit CExclusive(SRWLOCK& lock) : m_lock(lock) { ::AcquireSRWLockExclusive(&m_lock); }
+    ~CExclusive() { ::ReleaseSRWLockExclusive(&m_lock); }
+    CExclusive(const CExclusive&) = delete;
+    CExclusive& operator=(const CExclusive&) = delete;
+
+private:
+    SRWLOCK& m_lock;
+};
+
+} // namespace
 
 CCopyWorkers::CCopyWorkers(int32_t threads)
 {
@@ -13,10 +26,10 @@ CCopyWorkers::CCopyWorkers(int32_t threads)
 CCopyWorkers::~CCopyWorkers()
 {
     {
-        const std::lock_guard<std::mutex> guard(m_lock);
+        const CExclusive guard(m_lock);
         m_stopping = true;
     }
-    m_work.notify_all();
+    ::WakeAllConditionVariable(&m_work);
     for (std::thread& thread : m_threads)
         thread.join();
 }
@@ -24,23 +37,29 @@ CCopyWorkers::~CCopyWorkers()
 void CCopyWorkers::Submit(const BXString& source, const BXString& target)
 {
     {
-        const std::lock_guard<std::mutex> guard(m_lock);
+        const CExclusive guard(m_lock);
         Job job;
         // Own copies of the text: the worker never shares a buffer with the caller.
         job.source = BXString(source.GetString(), source.GetLength());
         job.target = BXString(target.GetString(), target.GetLength());
         m_jobs.push_back(std::move(job));
     }
-    m_work.notify_one();
+    ::WakeConditionVariable(&m_work);
 }
 
 bool CCopyWorkers::TakeOldest(uint32_t waitMs, uint32_t& error)
 {
-    std::unique_lock<std::mutex> guard(m_lock);
+    const CExclusive guard(m_lock);
     if (m_jobs.empty())
         return false;
-    if (!m_done.wait_for(guard, std::chrono::milliseconds(waitMs), [this] { return m_jobs.front().done; }))
-        return false;
+    const ULONGLONG begin = ::GetTickCount64();
+    while (!m_jobs.front().done) {
+        const ULONGLONG elapsed = ::GetTickCount64() - begin;
+        if (elapsed >= waitMs)
+            return false;
+        // A timeout or a wake-up alike: the loop looks at the job and the clock again.
+        ::SleepConditionVariableSRW(&m_done, &m_lock, DWORD(waitMs - elapsed), 0);
+    }
     error = m_jobs.front().error;
     m_jobs.pop_front();
     return true;
@@ -49,7 +68,7 @@ bool CCopyWorkers::TakeOldest(uint32_t waitMs, uint32_t& error)
 void CCopyWorkers::Work()
 {
     BXFileCopy copier;
-    std::unique_lock<std::mutex> guard(m_lock);
+    const CExclusive guard(m_lock);
     for (;;) {
         Job* next = nullptr;
         for (Job& job : m_jobs) {
@@ -62,18 +81,18 @@ void CCopyWorkers::Work()
             // A stop takes effect once every job handed over is under way.
             if (m_stopping)
                 return;
-            m_work.wait(guard);
+            ::SleepConditionVariableSRW(&m_work, &m_lock, INFINITE, 0);
             continue;
         }
         next->started = true;
         const BXString source = next->source;
         const BXString target = next->target;
-        guard.unlock();
+        ::ReleaseSRWLockExclusive(&m_lock);
         const uint32_t error = copier.Copy(source, target);
-        guard.lock();
+        ::AcquireSRWLockExclusive(&m_lock);
         // Only the taking thread pops, and never a job that is not done: next is still valid.
         next->error = error;
         next->done = true;
-        m_done.notify_all();
+        ::WakeAllConditionVariable(&m_done);
     }
 }

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "BXString.h"
+#include "BXWindows.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -39,9 +38,11 @@ private:
 
     void Work();
 
-    std::mutex m_lock;
-    std::condition_variable m_work;
-    std::condition_variable m_done;
+    // The system's own lock and conditions: under Wine they wait in user space,
+    // where the portable ones go through the server for every hand-over.
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE m_work = CONDITION_VARIABLE_INIT;
+    CONDITION_VARIABLE m_done = CONDITION_VARIABLE_INIT;
     // Taken from the front; a worker takes the oldest job not started.
     std::deque<Job> m_jobs;
     bool m_stopping = false;

@@ -144,6 +144,9 @@ void FileInstaller::RegisterCollectedFiles()
     m_host.SetStatusText(Translate(u"Registering program files..."));
     m_host.SetProgressRange(m_registerFiles.GetCount());
     const bool server = IsServerEdition();
+    // One registrar for the whole list: the folder changes only between folders.
+    BXInProcessRegistrar registrar;
+    m_registrar = &registrar;
     for (int32_t i = 0; i < m_registerFiles.GetCount(); ++i) {
         const BXString& file = m_registerFiles[i];
         if (server && IsInServerFolder(file)) {
@@ -156,6 +159,7 @@ void FileInstaller::RegisterCollectedFiles()
         }
         m_host.SetProgressPosition(i + 1);
     }
+    m_registrar = nullptr;
 }
 
 bool FileInstaller::PlaceCoreLibraries()
@@ -176,7 +180,7 @@ bool FileInstaller::StopServer(const BXString& program)
 
 bool FileInstaller::RegisterComponent(const BXString& path)
 {
-    return RegisterInProcess(path);
+    return m_registrar != nullptr ? m_registrar->Register(path) : RegisterInProcess(path);
 }
 
 bool FileInstaller::InstallInputPlugin(const BXString& path)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class BXInProcessRegistrar;
 class CSystemFilePasses;
 
 struct CFileInstallerInputs {
@@ -60,4 +61,6 @@ private:
     void RegisterCollectedFiles();
 
     BXStringArray m_registerFiles;
+    // Set while the collected components are registered.
+    BXInProcessRegistrar* m_registrar = nullptr;
 };

@@ -182,19 +182,12 @@ bool RunShell(BXTraceScope& trace, const BXString& program, const BXString& para
 
 typedef HRESULT(STDAPICALLTYPE* RegistrationEntry)();
 
-// Calls the library's registration entry with the library's folder as the
-// current directory, so the libraries it depends on are found there.
+// Calls the library's registration entry; the caller has made the library's
+// folder the current directory, so the libraries it depends on are found there.
 bool CallRegistrationEntry(const BXString& path, const BXChar* entryName)
 {
     BXTraceScope trace(u"ComponentRegistration");
     trace.Trace(u"%s: %s", entryName, path);
-    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
-    std::vector<wchar_t> saved(needed + 1, L'\0');
-    const bool haveSaved = needed != 0 && ::GetCurrentDirectoryW(DWORD(saved.size()), saved.data()) != 0;
-    BXString folder(path);
-    if (folder.StripFileName())
-        ::SetCurrentDirectoryW(folder.W());
-
     bool result = false;
     {
         BXLibrary library;
@@ -212,10 +205,23 @@ bool CallRegistrationEntry(const BXString& path, const BXChar* entryName)
             trace.Trace(u"Loading failed, error: %d", int32_t(::GetLastError()));
         }
     }
-    if (haveSaved)
-        ::SetCurrentDirectoryW(saved.data());
     trace.SetResult(result ? 1 : 0);
     return result;
+}
+
+BXString CurrentDirectory()
+{
+    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
+    std::vector<wchar_t> buffer(needed + 1, L'\0');
+    const DWORD length = needed != 0 ? ::GetCurrentDirectoryW(DWORD(buffer.size()), buffer.data()) : 0;
+    return length != 0 && length < buffer.size() ? BXString(BXFromWide(buffer.data()), int32_t(length)) : BXString();
+}
+
+bool IsSameFolder(BXString a, BXString b)
+{
+    a.TrimRight(u"\\");
+    b.TrimRight(u"\\");
+    return !a.IsEmpty() && a.CompareNoCase(b) == 0;
 }
 
 } // namespace
@@ -289,12 +295,48 @@ bool RegisterThroughFinishingProgram(const BXString& path, bool doRegister)
 
 bool RegisterInProcess(const BXString& path)
 {
-    return CallRegistrationEntry(path, u"DllRegisterServer");
+    return BXInProcessRegistrar().Register(path);
 }
 
 bool UnregisterInProcess(const BXString& path)
 {
-    return CallRegistrationEntry(path, u"DllUnregisterServer");
+    return BXInProcessRegistrar().Unregister(path);
+}
+
+BXInProcessRegistrar::BXInProcessRegistrar()
+{
+    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0)
+        return;
+    m_saved.assign(needed + 1, L'\0');
+    if (::GetCurrentDirectoryW(DWORD(m_saved.size()), m_saved.data()) == 0)
+        m_saved.clear();
+}
+
+BXInProcessRegistrar::~BXInProcessRegistrar()
+{
+    // Also when a component moved it: the caller gets its own folder back.
+    if (!m_saved.empty() && !IsSameFolder(BXString(BXFromWide(m_saved.data())), CurrentDirectory()))
+        ::SetCurrentDirectoryW(m_saved.data());
+}
+
+bool BXInProcessRegistrar::Register(const BXString& path)
+{
+    return Call(path, u"DllRegisterServer");
+}
+
+bool BXInProcessRegistrar::Unregister(const BXString& path)
+{
+    return Call(path, u"DllUnregisterServer");
+}
+
+bool BXInProcessRegistrar::Call(const BXString& path, const BXChar* entryName)
+{
+    BXString folder(path);
+    // Asked each time: a component may change the current directory itself.
+    if (folder.StripFileName() && !IsSameFolder(folder, CurrentDirectory()))
+        ::SetCurrentDirectoryW(folder.W());
+    return CallRegistrationEntry(path, entryName);
 }
 
 bool IsRegistrable(const BXString& path)

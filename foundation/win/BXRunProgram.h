@@ -5,6 +5,8 @@
 // wait that ends early terminates the started program.
 #pragma once
 
+#include <vector>
+
 #include "BXString.h"
 #include "BXStringArray.h"
 #include "BXWindows.h"
@@ -64,6 +66,26 @@ bool RegisterThroughFinishingProgram(const BXString& path, bool doRegister);
 bool RegisterInProcess(const BXString& path);
 // The same with DllUnregisterServer.
 bool UnregisterInProcess(const BXString& path);
+
+// Registers components in process one after another, as RegisterInProcess
+// does, but changes the current directory only when a component's folder is
+// not the current one already, and gives the caller's back when it ends:
+// under Wine every change of folder opens the folder anew.
+class BXInProcessRegistrar {
+public:
+    BXInProcessRegistrar();
+    ~BXInProcessRegistrar();
+    BXInProcessRegistrar(const BXInProcessRegistrar&) = delete;
+    BXInProcessRegistrar& operator=(const BXInProcessRegistrar&) = delete;
+
+    bool Register(const BXString& path);
+    bool Unregister(const BXString& path);
+
+private:
+    bool Call(const BXString& path, const BXChar* entryName);
+
+    std::vector<wchar_t> m_saved;
+};
 
 // Whether path names a registrable component: contains ".dll", ".ocx" or
 // ".ax", case-sensitively (lower-case the path first when that matters).

@@ -426,6 +426,30 @@ TEST_F(RegistrationTest, InProcessRunsInTheLibraryFolderAndRestoresTheDirectory)
     EXPECT_TRUE(::DeleteFileW(m_component.wstring().c_str()));
 }
 
+TEST_F(RegistrationTest, ARegistrarGoesToEachComponentsFolderAndGivesTheCallersBack)
+{
+    const auto other = m_temp.Path() / "other";
+    std::filesystem::create_directories(other);
+    std::filesystem::copy_file(m_component, other / "second.dll");
+    wchar_t before[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, before);
+    {
+        BXInProcessRegistrar registrar;
+        EXPECT_TRUE(registrar.Register(Wide(m_component)));
+        EXPECT_TRUE(registrar.Register(Wide(other / "second.dll")));
+        // Back to the first folder, and the folder a path names in another case.
+        EXPECT_TRUE(registrar.Unregister(Wide(m_component)));
+        BXString lower = Wide(m_component);
+        lower.MakeLower();
+        EXPECT_TRUE(registrar.Register(lower));
+    }
+    const std::string otherCall = std::string("DllRegisterServer|") + other.string() + "\n";
+    EXPECT_EQ(Calls(), Call("DllRegisterServer") + otherCall + Call("DllUnregisterServer") + Call("DllRegisterServer"));
+    wchar_t after[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, after);
+    EXPECT_STREQ(after, before);
+}
+
 TEST_F(RegistrationTest, InProcessFailures)
 {
     ::SetEnvironmentVariableW(L"BX_TEST_COMPONENT_FAIL", L"1");

@@ -99,10 +99,20 @@ void CCopyAndInstallPpg::SetProgressPosition(int32_t position)
     if (progress != nullptr)
         position = std::clamp(position, 0, std::max(progress->GetRange().GetMax(), 0));
     if (progress != nullptr && progress->GetPos() != position) {
-        progress->SetPos(position);
-        progress->Invalidate();
+        // Drawn with the next paced repaint: one invalidation per file cost more than the copy.
+        progress->SetPos(position, false);
+        m_progressUnpainted = true;
     }
     PumpMessages();
+}
+
+void CCopyAndInstallPpg::ShowProgress()
+{
+    if (!m_progressUnpainted)
+        return;
+    m_progressUnpainted = false;
+    if (BXProgressCtrl* progress = m_progress.Get())
+        progress->Invalidate();
 }
 
 int32_t CCopyAndInstallPpg::GetProgressPosition() const
@@ -116,10 +126,15 @@ void CCopyAndInstallPpg::PumpMessages()
     // A WM_QUIT found here is left for the wizard's own loop, which ends on it.
     // Repainting after every file or component cost more than the work itself
     // under a slow window system: between paced repaints only the paint waits.
-    if (m_repaints.IsRepaintDue(::GetTickCount64()))
+    const uint64_t now = ::GetTickCount64();
+    if (m_repaints.IsRepaintDue(now)) {
+        m_lastPumpMs = now;
+        ShowProgress();
         BXPumpPendingMessages();
-    else
+    } else if (now - m_lastPumpMs >= kPumpIntervalMs) {
+        m_lastPumpMs = now;
         BXDispatchPendingMessagesButPaint();
+    }
 }
 
 void CCopyAndInstallPpg::PumpMessagesAndRepaint()
@@ -142,6 +157,7 @@ void CCopyAndInstallPpg::StartStepTimer(int32_t id, uint32_t delayMs)
 
 void CCopyAndInstallPpg::GoNext()
 {
+    ShowProgress();
     m_wizard->UpdateButtons();
     m_wizard->GoNext();
 }

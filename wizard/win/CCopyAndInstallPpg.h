@@ -57,8 +57,13 @@ public:
 
 private:
     static constexpr uint32_t kRepaintIntervalMs = 40;
+    // Looking for messages costs a round trip to the window system under
+    // Wine: between repaints it is done at most this often.
+    static constexpr uint32_t kPumpIntervalMs = 10;
 
     void PumpMessagesAndRepaint();
+    // Draws a progress position the bar took without repainting.
+    void ShowProgress();
 
     BXTypedWndPtr<BXStatic> m_status;
     BXTypedWndPtr<BXProgressCtrl> m_progress;
@@ -69,4 +74,6 @@ private:
     bool m_cancelRequested = false;
     bool m_cancelled = false;
     BXRepaintPacer m_repaints{kRepaintIntervalMs};
+    uint64_t m_lastPumpMs = 0;
+    bool m_progressUnpainted = false;
 };

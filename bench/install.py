@@ -26,6 +26,13 @@ placed stand-in library registered, or the run is an error. The two alternate;
 the medians are reported with the target ratios (time at most 0.8, peak
 memory at most 2.0), and the phases of our run are read from its log.
 
+Looking closer (environment): BX_BENCH_LOG=file keeps the log of our last
+run; BX_BENCH_WINEDEBUG=channels replaces WINEDEBUG=-all and
+BX_BENCH_OUTPUT=file keeps what the timed program and Wine printed;
+BX_BENCH_WINESERVER=program starts another server, e.g. a script running
+"wineserver64 -d1" to count the server requests each thread makes. With
+the last three the timings are not comparable with plain runs.
+
 Usage: bench/install.py [runs] [--only nsis|ours]
        (after the win64 tree is built, scripts/assemble-package.sh and
         scripts/wine-prefix.sh; needs makensis and an X display, e.g.
@@ -47,7 +54,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.environ.get("BX_BUILD", os.path.join(ROOT, "build"))
 WINE = "/usr/lib/wine/wine64"
-WINESERVER = "/usr/lib/wine/wineserver"
+WINESERVER = os.environ.get("BX_BENCH_WINESERVER", "/usr/lib/wine/wineserver")
 REG = "C:\\windows\\system32\\reg.exe"
 
 PROGRAM_FILES = 2000
@@ -328,7 +335,7 @@ class Run:
         os.makedirs(self.folder)
         self.prefix = os.path.join(self.folder, "prefix")
         subprocess.run(["cp", "-a", os.path.join(BUILD, "wine", "template"), self.prefix], check=True)
-        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
+        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG=os.environ.get("BX_BENCH_WINEDEBUG", "-all"),
                         WINEDLLOVERRIDES="winemenubuilder.exe=d", BXTOOLS_ANSWERS="",
                         BX_PRODUCT_JOURNAL="C:\\product-journal.txt")
         self.drive = os.path.join(self.prefix, "drive_c")
@@ -365,6 +372,8 @@ class Run:
             elapsed = time.perf_counter() - started
             limit.cancel()
         process.returncode = os.waitstatus_to_exitcode(status)
+        if os.environ.get("BX_BENCH_OUTPUT"):
+            shutil.copy(self.output, os.environ["BX_BENCH_OUTPUT"])
         if process.returncode != 0:
             raise NotInstalled("%s ended with exit code %d" % (os.path.basename(program), process.returncode))
         return elapsed, usage.ru_maxrss
@@ -522,6 +531,9 @@ def main():
                                                  run.journal(), registered)
                 if key == "ours":
                     last_log = run.log_text()
+                    if os.environ.get("BX_BENCH_LOG"):
+                        with open(os.environ["BX_BENCH_LOG"], "w", encoding="utf-8") as saved:
+                            saved.write(last_log)
                 if problems:
                     if key == "ours":
                         print_phases(last_log)

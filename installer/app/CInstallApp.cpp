@@ -1,7 +1,6 @@
 #include "CInstallApp.h"
 
 #include "BXDownloadHooks.h"
-#include "BXKnownFolders.h"
 #include "BXLog.h"
 #include "BXProcessAge.h"
 #include "BXProcessPaths.h"
@@ -12,7 +11,6 @@
 #include "CInstallWizard.h"
 #include "CManifest.h"
 #include "CMessages.h"
-#include "CNeedInternetExplorerDlg.h"
 #include "CPrerequisiteChecks.h"
 #include "CSkinSelection.h"
 #include "CProductKeys.h"
@@ -20,31 +18,10 @@
 #include "IBXTools.h"
 #include "InstallerPaths.h"
 
-namespace {
-
-BXStringArray BrowserControlLibraries()
-{
-    BXStringArray libraries;
-    BXString path = GetBrowserControlLibraryPath();
-    if (!path.IsEmpty() && path.Find(u'\\') < 0) {
-        BXString system = GetSystemFolder();
-        system.AppendPath(path);
-        path = system;
-    }
-    if (!path.IsEmpty())
-        libraries.Add(path);
-    return libraries;
-}
-
-} // namespace
-
 bool CInstallApp::InitInstance()
 {
     MarkStage(u"process start-up before the installer's code");
     CComponentLoader::RestrictDllSearchPath();
-    // Loading the browser control's libraries is most of its prerequisite
-    // check: done on a thread of its own while the window system starts up.
-    m_browserPreload = std::make_unique<BXLibraryPreload>(BrowserControlLibraries());
     InitOle();
     MarkStage(u"OLE");
     BXStringGlobals::Get().RebuildTables(true);
@@ -92,7 +69,6 @@ bool CInstallApp::InitInstance()
         BXLog(BXLogId::ChecksSkipped);
     else if (!RunPrerequisiteChecks())
         return false;
-    m_browserPreload.reset();
     MarkStage(u"prerequisite checks");
 
     RenameLauncher();
@@ -102,7 +78,6 @@ bool CInstallApp::InitInstance()
 
 bool CInstallApp::ExitInstance()
 {
-    m_browserPreload.reset();
     BXLog(BXLogId::InstallerEnds);
     CComponentLoader::UnloadComponents();
     UninitOle();

@@ -4,11 +4,9 @@
 
 #include "BXApp.h"
 #include "BXHandle.h"
-#include "BXLibraryPreload.h"
 #include "BXRegKey.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CInstallApp final : public BXGraphicalApp {
@@ -33,8 +31,6 @@ private:
     // kept and written with the first stage that has one.
     void MarkStage(const BXChar* stage);
 
-    // The browser control's libraries, loaded ahead of the prerequisite check.
-    std::unique_ptr<BXLibraryPreload> m_browserPreload;
     BXHandle m_mutex;
     DWORD m_mutexError = 0;
     struct Stage {

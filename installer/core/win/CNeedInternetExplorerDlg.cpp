@@ -13,8 +13,6 @@
 
 #include <objbase.h>
 
-#include <iterator>
-
 namespace {
 
 // The system's web browser control.
@@ -25,24 +23,6 @@ constexpr CLSID kBrowserControlClass = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B,
 bool CanCreateBrowserControl()
 {
     return BXSystemFacts().CanCreateComObject(kBrowserControlClass);
-}
-
-BXString GetBrowserControlLibraryPath()
-{
-    wchar_t text[40] = {};
-    if (::StringFromGUID2(kBrowserControlClass, text, 40) == 0)
-        return BXString();
-    BXString keyPath(u"CLSID\\");
-    keyPath.Append(BXFromWide(text));
-    keyPath.Append(u"\\InprocServer32");
-    BXRegKey key;
-    BXString path;
-    if (!key.Open(HKEY_CLASSES_ROOT, keyPath.GetString(), KEY_QUERY_VALUE) || !key.ReadString(u"", path) ||
-        path.IsEmpty())
-        return BXString();
-    wchar_t expanded[MAX_PATH * 2] = {};
-    const DWORD length = ::ExpandEnvironmentStringsW(path.W(), expanded, DWORD(std::size(expanded)));
-    return length > 0 && length <= std::size(expanded) ? BXString(BXFromWide(expanded)) : path;
 }
 
 BXString GetInstalledBrowserVersionText()

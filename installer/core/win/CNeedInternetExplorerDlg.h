@@ -15,9 +15,6 @@ constexpr const BXChar* kBrowserDownloadAddress = u"https://www.microsoft.com/en
 // Whether the system's web browser control can be created (COM initialised
 // on the calling thread).
 bool CanCreateBrowserControl();
-// The library that serves the control, from its class registration (environment
-// references expanded); empty when the class is not registered in process.
-BXString GetBrowserControlLibraryPath();
 // HKLM "Software\Microsoft\Internet Explorer" "Version", "1.0.0.0" when absent.
 BXString GetInstalledBrowserVersionText();
 // The installed version packed as a 64-bit version.

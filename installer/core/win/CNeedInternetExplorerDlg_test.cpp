@@ -101,11 +101,3 @@ TEST_F(NeedInternetExplorer, AnswerListAnswersABoxWithTheSameButtons)
 }
 
 } // namespace
-
-TEST(BrowserControlLibrary, IsTheRegisteredServerOfTheControl)
-{
-    const BXString path = GetBrowserControlLibraryPath();
-    ASSERT_FALSE(path.IsEmpty()) << "the control's class is registered in process on this system";
-    EXPECT_EQ(path.Find(u'%'), -1) << "environment references expanded";
-    EXPECT_NE(::GetFileAttributesW(path.W()), INVALID_FILE_ATTRIBUTES) << path.ToUtf8().Get();
-}

@@ -27,7 +27,8 @@ the medians are reported with the target ratios (time at most 0.8, peak
 memory at most 2.0), and the phases of our run are read from its log.
 
 Looking closer (environment): BX_BENCH_LOG=file keeps the log of our last
-run; BX_BENCH_WINEDEBUG=channels replaces WINEDEBUG=-all and
+run (and of a failed one, as file.failed); BX_BENCH_LIMIT=seconds ends a run
+that takes longer (600 unless told); BX_BENCH_WINEDEBUG=channels replaces WINEDEBUG=-all and
 BX_BENCH_OUTPUT=file keeps what the timed program and Wine printed;
 BX_BENCH_WINESERVER=program starts another server, e.g. a script running
 "wineserver64 -d1" to count the server requests each thread makes. With
@@ -366,7 +367,7 @@ class Run:
             started = time.perf_counter()
             process = subprocess.Popen([WINE, program, *args], env=self.env, stdin=subprocess.DEVNULL,
                                        stdout=output, stderr=subprocess.STDOUT, cwd=self.folder)
-            limit = threading.Timer(600, process.kill)
+            limit = threading.Timer(float(os.environ.get("BX_BENCH_LIMIT", "600")), process.kill)
             limit.start()
             _, status, usage = os.wait4(process.pid, 0)
             elapsed = time.perf_counter() - started
@@ -375,6 +376,9 @@ class Run:
         if os.environ.get("BX_BENCH_OUTPUT"):
             shutil.copy(self.output, os.environ["BX_BENCH_OUTPUT"])
         if process.returncode != 0:
+            if os.environ.get("BX_BENCH_LOG"):
+                with open(os.environ["BX_BENCH_LOG"] + ".failed", "w", encoding="utf-8") as saved:
+                    saved.write(self.log_text())
             raise NotInstalled("%s ended with exit code %d" % (os.path.basename(program), process.returncode))
         return elapsed, usage.ru_maxrss
 

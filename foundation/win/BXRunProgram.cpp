@@ -303,21 +303,13 @@ bool UnregisterInProcess(const BXString& path)
     return BXInProcessRegistrar().Unregister(path);
 }
 
-BXInProcessRegistrar::BXInProcessRegistrar()
-{
-    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
-    if (needed == 0)
-        return;
-    m_saved.assign(needed + 1, L'\0');
-    if (::GetCurrentDirectoryW(DWORD(m_saved.size()), m_saved.data()) == 0)
-        m_saved.clear();
-}
+BXInProcessRegistrar::BXInProcessRegistrar() : m_saved(CurrentDirectory()) {}
 
 BXInProcessRegistrar::~BXInProcessRegistrar()
 {
     // Also when a component moved it: the caller gets its own folder back.
-    if (!m_saved.empty() && !IsSameFolder(BXString(BXFromWide(m_saved.data())), CurrentDirectory()))
-        ::SetCurrentDirectoryW(m_saved.data());
+    if (!m_saved.IsEmpty() && !IsSameFolder(m_saved, CurrentDirectory()))
+        ::SetCurrentDirectoryW(m_saved.W());
 }
 
 bool BXInProcessRegistrar::Register(const BXString& path)

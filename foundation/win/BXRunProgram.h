@@ -5,8 +5,6 @@
 // wait that ends early terminates the started program.
 #pragma once
 
-#include <vector>
-
 #include "BXString.h"
 #include "BXStringArray.h"
 #include "BXWindows.h"
@@ -84,7 +82,7 @@ public:
 private:
     bool Call(const BXString& path, const BXChar* entryName);
 
-    std::vector<wchar_t> m_saved;
+    BXString m_saved;
 };
 
 // Whether path names a registrable component: contains ".dll", ".ocx" or

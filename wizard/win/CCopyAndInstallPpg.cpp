@@ -125,7 +125,8 @@ void CCopyAndInstallPpg::PumpMessages()
 {
     // A WM_QUIT found here is left for the wizard's own loop, which ends on it.
     // Repainting after every file or component cost more than the work itself
-    // under a slow window system: between paced repaints only the paint waits.
+    // under a slow window system: between paced repaints the paint waits, and
+    // other messages wait at most kPumpIntervalMs.
     const uint64_t now = ::GetTickCount64();
     if (m_repaints.IsRepaintDue(now)) {
         m_lastPumpMs = now;

@@ -1,10 +1,13 @@
 """The harness itself: a program of ours runs in a copied prefix, and what it
 wrote to the registry and the disk, and its exit code, are read back."""
 import os
+import subprocess
+import sys
 
 import pytest
 
 from access import AccessDriver, AccessError
+from conftest import ROOT
 from wineprefix import WinePrefix, WineTimeout, parse_reg
 
 
@@ -109,3 +112,26 @@ def test_an_access_driver_that_never_ran_runs_again(results, output):
     else:
         assert driver.run("gone") == output
     assert prefix.results == []
+
+
+def test_summary_names_a_failing_case_with_its_reason(tmp_path):
+    """CI keeps only the summary's output, so a failure's reason must be in it."""
+    status = tmp_path / "test-status"
+    status.mkdir()
+    (status / "e2e.rc").write_text("1\n")
+    long_message = "\n".join("line %d" % i for i in range(40))
+    (tmp_path / "test-results-e2e.xml").write_text(
+        '<testsuites><testsuite>'
+        '<testcase classname="e2e.test_x" name="test_passes"/>'
+        '<testcase classname="e2e.test_x" name="test_fails">'
+        '<failure message="AssertionError: assert [\'HEAD\', \'HEAD\'] == [\'HEAD\']">%s</failure></testcase>'
+        '</testsuite></testsuites>' % long_message)
+    summary = os.path.join(ROOT, "scripts", "summary.py")
+    run = subprocess.run([sys.executable, summary, str(tmp_path), "12"], capture_output=True, text=True)
+    assert run.returncode == 1
+    lines = run.stdout.splitlines()
+    at = lines.index("FAILED e2e: e2e.test_x.test_fails (log: %s)" % (tmp_path / "logs" / "test-e2e.log"))
+    assert lines[at + 1] == "    AssertionError: assert ['HEAD', 'HEAD'] == ['HEAD']"
+    assert lines[at + 2] == "    line 0"
+    assert "    line 39" not in lines and "    ..." in lines
+    assert "e2e 1/2" in lines[-1]

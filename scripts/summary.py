@@ -8,6 +8,8 @@ import os
 import sys
 import xml.etree.ElementTree as ET
 
+REASON_LINES = 12
+
 
 def read_rc(path):
     try:
@@ -17,8 +19,20 @@ def read_rc(path):
         return None
 
 
+def _reason(case):
+    """The first lines of a failing case's message: CI shows only this output."""
+    for tag in ("failure", "error"):
+        node = case.find(tag)
+        if node is not None:
+            text = (node.get("message") or "") + "\n" + (node.text or "")
+            lines = [line.rstrip() for line in text.strip().splitlines() if line.strip()]
+            return lines[:REASON_LINES] + (["..."] if len(lines) > REASON_LINES else [])
+    return []
+
+
 def junit_counts(path):
-    """(passed, failed, failing names) of a JUnit/GoogleTest XML report."""
+    """(passed, failed, failing names) of a JUnit/GoogleTest XML report; a
+    failing name carries the first lines of its failure message."""
     try:
         root = ET.parse(path).getroot()
     except (OSError, ET.ParseError):
@@ -30,7 +44,7 @@ def junit_counts(path):
             continue
         if case.find("failure") is not None or case.find("error") is not None:
             failed += 1
-            names.append("%s.%s" % (case.get("classname"), case.get("name")))
+            names.append(("%s.%s" % (case.get("classname"), case.get("name")), _reason(case)))
         else:
             passed += 1
     return passed, failed, names
@@ -120,7 +134,10 @@ def main():
         total_failed += failed
         parts.append("%s %d/%d" % (name, passed, passed + failed))
         for failing in names:
+            failing, reason = failing if isinstance(failing, tuple) else (failing, [])
             print("FAILED %s: %s (log: %s)" % (name, failing, log))
+            for line in reason:
+                print("    " + line)
     print("make test: %d passed, %d failed (%s) in %s s"
           % (total_passed, total_failed, ", ".join(parts), seconds))
     return 1 if total_failed else 0

@@ -32,6 +32,8 @@ def wine(tmp_path_factory):
         if not os.path.exists(path):
             pytest.fail("%s is not built" % path)
     prefix = WinePrefix(os.path.join(BUILD, "wine", "template"), str(tmp_path_factory.mktemp("download")))
+    # The driver runs many times in a row without waiting for the server.
+    prefix.keep_server()
     yield prefix
     prefix.kill()
     shutil.rmtree(prefix.path, ignore_errors=True)
@@ -79,9 +81,11 @@ def test_whole_file_with_progress(wine, server, folder):
 
 def test_head_request_gives_the_remote_size(wine, server):
     server.requests.clear()
-    assert drive(wine, "size", server.url("/file/12345"))["size"] == "12345"
-    assert [r["method"] for r in server.requests] == ["HEAD"]
-    assert drive(wine, "size", server.url("/missing"))["size"] == "-1"
+    out = drive(wine, "size", server.url("/file/12345"))
+    assert out.get("size") == "12345", (out, wine.last_output)
+    assert [(r["method"], r["path"]) for r in server.requests] == [("HEAD", "/file/12345")]
+    out = drive(wine, "size", server.url("/missing"))
+    assert out.get("size") == "-1", (out, wine.last_output)
 
 
 def test_cut_connection_fails_and_deletes_the_file(wine, server, folder):

@@ -110,6 +110,12 @@ class WinePrefix:
             self.kill()
             raise WineTimeout("wineserver did not end within %d s" % timeout)
 
+    def keep_server(self):
+        """Starts the prefix's server to stay up until kill(): programs run
+        back to back then never meet a server that is shutting down."""
+        subprocess.run([WINESERVER, "-p"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30, check=True)
+
     def kill(self):
         subprocess.run([WINESERVER, "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -7,6 +7,8 @@
 #include "BXWindows.h"
 #include "BXLog.h"
 
+#include <vector>
+
 namespace {
 
 
@@ -80,4 +82,12 @@ BXString GetTemporaryFileName(const BXString& folder, const BXString& base, cons
     }
     GetUnusedFileName(path);
     return path;
+}
+
+BXString GetCurrentFolder()
+{
+    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
+    std::vector<wchar_t> buffer(needed + 1, L'\0');
+    const DWORD length = needed != 0 ? ::GetCurrentDirectoryW(DWORD(buffer.size()), buffer.data()) : 0;
+    return length != 0 && length < buffer.size() ? BXString(BXFromWide(buffer.data()), int32_t(length)) : BXString();
 }

@@ -12,6 +12,8 @@ public:
     static bool SafeReplaceFile(const BXString& target, const BXString& newFile);
 };
 
+// The process's current directory; empty when it cannot be read.
+BXString GetCurrentFolder();
 // Counts the name up ("a.txt", "a (1).txt", "a (2).txt") until no file of that name exists.
 void GetUnusedFileName(BXString& path);
 // Unused path folder (the temporary folder when empty) + base [+ " - <thread id>"] ["." + extension].

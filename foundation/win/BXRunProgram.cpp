@@ -1,5 +1,6 @@
 #include "BXRunProgram.h"
 
+#include "BXFileSystem.h"
 #include "BXHandle.h"
 #include "BXKnownFolders.h"
 #include "BXLibrary.h"
@@ -209,14 +210,6 @@ bool CallRegistrationEntry(const BXString& path, const BXChar* entryName)
     return result;
 }
 
-BXString CurrentDirectory()
-{
-    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
-    std::vector<wchar_t> buffer(needed + 1, L'\0');
-    const DWORD length = needed != 0 ? ::GetCurrentDirectoryW(DWORD(buffer.size()), buffer.data()) : 0;
-    return length != 0 && length < buffer.size() ? BXString(BXFromWide(buffer.data()), int32_t(length)) : BXString();
-}
-
 bool IsSameFolder(BXString a, BXString b)
 {
     a.TrimRight(u"\\");
@@ -303,12 +296,12 @@ bool UnregisterInProcess(const BXString& path)
     return BXInProcessRegistrar().Unregister(path);
 }
 
-BXInProcessRegistrar::BXInProcessRegistrar() : m_saved(CurrentDirectory()) {}
+BXInProcessRegistrar::BXInProcessRegistrar() : m_saved(GetCurrentFolder()) {}
 
 BXInProcessRegistrar::~BXInProcessRegistrar()
 {
     // Also when a component moved it: the caller gets its own folder back.
-    if (!m_saved.IsEmpty() && !IsSameFolder(m_saved, CurrentDirectory()))
+    if (!m_saved.IsEmpty() && !IsSameFolder(m_saved, GetCurrentFolder()))
         ::SetCurrentDirectoryW(m_saved.W());
 }
 
@@ -326,7 +319,7 @@ bool BXInProcessRegistrar::Call(const BXString& path, const BXChar* entryName)
 {
     BXString folder(path);
     // Asked each time: a component may change the current directory itself.
-    if (folder.StripFileName() && !IsSameFolder(folder, CurrentDirectory()))
+    if (folder.StripFileName() && !IsSameFolder(folder, GetCurrentFolder()))
         ::SetCurrentDirectoryW(folder.W());
     return CallRegistrationEntry(path, entryName);
 }

@@ -1,5 +1,6 @@
 #include "CInstallWAPlugin.h"
 
+#include "BXFileSystem.h"
 #include "BXGuardedCall.h"
 #include "BXLog.h"
 #include "BXWindows.h"
@@ -59,12 +60,8 @@ BXString FileNameWithoutExtension(const BXString& path)
 // A restorer of the process's current folder.
 class CCurrentFolder {
 public:
-    explicit CCurrentFolder(const BXString& folder)
+    explicit CCurrentFolder(const BXString& folder) : m_previous(GetCurrentFolder())
     {
-        const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
-        std::vector<wchar_t> buffer(length + 1, 0);
-        if (length > 0 && ::GetCurrentDirectoryW(length + 1, buffer.data()) > 0)
-            m_previous = BXString(BXFromWide(buffer.data()));
         ::SetCurrentDirectoryW(folder.W());
     }
     ~CCurrentFolder()
